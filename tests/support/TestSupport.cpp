@@ -1,0 +1,1 @@
+// Shared helpers of the test suite (headless scene fixture and friends).
