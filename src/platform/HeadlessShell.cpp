@@ -42,6 +42,10 @@ bool HeadlessShell::keyDown(int virtualKey) const {
   return virtualKey >= 0 && virtualKey < kKeyTableSize && keys[virtualKey];
 }
 
+void HeadlessShell::recordKey(int virtualKey, bool down) {
+  if (virtualKey >= 0 && virtualKey < kKeyTableSize) keys[virtualKey] = down;
+}
+
 void HeadlessShell::openDocument(const std::string& path) { openedDocuments.push_back(path); }
 
 void HeadlessShell::openUrl(const std::string& url) { openedUrls.push_back(url); }

@@ -42,6 +42,7 @@ class HeadlessShell : public Shell {
   bool chooseColour(uint32_t initial, uint32_t& chosen) override;
   void setWaitCursor(bool on) override;
   bool keyDown(int virtualKey) const override;
+  void recordKey(int virtualKey, bool down) override;
   void openDocument(const std::string& path) override;
   void openUrl(const std::string& url) override;
   int profileInt(const std::string& section, const std::string& entry,

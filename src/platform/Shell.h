@@ -61,6 +61,7 @@ class Shell {
 
   // Key-state table, filled by the view from key presses and releases.
   virtual bool keyDown(int virtualKey) const = 0;
+  virtual void recordKey(int virtualKey, bool down) = 0;
 
   virtual void openDocument(const std::string& path) = 0;  // desktop's default application
   virtual void openUrl(const std::string& url) = 0;
