@@ -28,7 +28,7 @@
 //   export settings         ExportSettings
 //   view and window         ViewWindow
 //   the record              SceneState (with the timeline and sequence fields)
-//   aliases                 motionScale(), turnScale()
+//   aliases                 motionScale(), turnScale(), cameraTrack()
 #pragma once
 
 #include <cstdint>
@@ -101,13 +101,13 @@ struct MotionTrack {
 
 // Bullet shots recorded while a slot is flown.
 struct FlightPath {
-  double channels[kFlightChannels]
-                 [kFlightEntries];  // 0-2 muzzle, 4 distance, 6-8 pitch/heading/bank
-  int32_t shotIndex;                // recording: entries written; replaying: next entry
-  int32_t shotCount;                // entries the shot replay loops over; set when the flight ends
-  float shotRecording;  // FloatFlag: "Fly Model" in bullet mode or the first shot; off at the end
-  float shotPlaying;    // FloatFlag: the shots replay; set by the flight end, loads and restarts
-  float shotTrackFull;  // FloatFlag: the recording reached 25550 entries; blocks firing
+  // Per entry: 0-2 muzzle x, y, z; 4 distance; 6, 7, 8 pitch, heading, bank; 3 and 5 unused.
+  double channels[kFlightChannels][kFlightEntries];
+  int32_t shotIndex;    // recording: entries written; replaying: next entry
+  int32_t shotCount;    // entries the shot replay loops over; set when the flight ends
+  float shotRecording;  // FloatFlag: set by "Fly Model" and a shot, cleared at flight end
+  float shotPlaying;    // FloatFlag: shots replay; set by flight end, loads, restarts
+  float shotTrackFull;  // FloatFlag: recording reached 25550 entries; blocks firing
 };
 
 // ---- model slots ------------------------------------------------------------------------
@@ -129,12 +129,12 @@ struct BulletRing {
   int32_t ringIndex;          // 0..30: entry of the last shot plus 1; wraps 30 to 0
   Bullet bullets[kRingSize];  // the ring
   float bulletsShown;         // FloatFlag: the slot has fired, its ring is drawn; in scene files
-  float fireKeySeen;          // FloatFlag: F pressed while the slot could fire; ring in world space
-  float shotsLoaded;  // FloatFlag: shots came from a scene file; bullets move twice per pass
+  float fireKeySeen;          // FloatFlag: F pressed while able to fire; ring in world space
+  float shotsLoaded;          // FloatFlag: shots loaded from a scene file; move twice per pass
 };
 
-// One of the eight animated model slots. The slot's mesh is model-store record k and its
-// material textures are that record's texture table (assets/ModelData.h). Fields marked
+// One of the eight animated model slots. The slot's mesh (`model`) is model-store record k
+// and its `materialTextures` are that record's texture table (assets/ModelData.h). Fields marked
 // "slots 1-2" or "slot 1" exist in every slot but only those slots use them.
 struct ModelSlot {
   // Asset names.
@@ -296,7 +296,7 @@ struct StaticSetsShared {
 
 // ---- add-on parts -----------------------------------------------------------------------
 
-// A part drawn with slot 1's transform; its mesh is store record 11 or 12.
+// A part drawn with slot 1's transform; its mesh (`partModel`) is store record 11 or 12.
 struct AddOnPart {
   float partShown;          // FloatFlag: the part is drawn ("Set Visible")
   float partShownClicks;    // its click counter
@@ -346,7 +346,7 @@ struct Environment {
   float planetFade[kPlanetCount];            // 0..100, opacity x 100
   TextureName planetTexture[kPlanetCount];   // the sphere's picture
   float planetKeyRotate;                     // FloatFlag: every planet uses planetKeyRotation
-  float planetColour[3];                     // slider units; light 1 ambient = planetColour x 0.02
+  float planetColour[3];                     // slider units; planet light ambient = colour x 0.02
   float earthCloudsOn;                       // FloatFlag: clouds and glow around Earth
   float earthCloudAngle;                     // degrees; + 0.01 per drawn frame
   TextureName earthCloudTexture;             // "Textures/EarthCloud1.jpg"
@@ -356,7 +356,7 @@ struct Environment {
   float planetDetailOn;                      // FloatFlag: "Set Planet detail " is ticked
   float planetDetailClicks;                  // its click counter
   float selectedPlanet;                      // 2 Earth, 4 Moon .. 12 Venus; 0 none (page state)
-  float planetSliderMode;  // 0 rotation, 2 velocity, 4 fade, 6 colour, 8 fog, 10 fog colour
+  float planetSliderMode;  // 0 rotate, 2 velocity, 4 fade, 6 colour, 8 fog, 10 fog colour
 
   // Terrain.
   uint8_t heightMap[kHeightMapSize];  // 256 rows (z) of 256 samples (x); zero = flat
@@ -367,7 +367,7 @@ struct Environment {
   float terrainSelection;             // last terrain picked, same codes; in scene files
   float terrainPosition[3];           // offset; grows by terrainVelocity per drawn frame; keyed
   float terrainVelocity[3];           // "Move Map" slider values, units per frame
-  float terrainRotation[3];      // degrees; grows by terrainSpin / 30; turns the sky box too; keyed
+  float terrainRotation[3];      // degrees; + terrainSpin / 30 per frame; turns the sky box; keyed
   float terrainSpin[3];          // "Rotate Map" slider values
   float terrainScale[3];         // "Scale Map" slider values
   float terrainPlacement;        // 0, 2 or 3: vertical offset, set by the terrain choice
@@ -412,8 +412,8 @@ struct Environment {
 
 // ---- effects ----------------------------------------------------------------------------
 
-// The page settings of one particle system: raw slider positions, scaled by the frame pass.
-// All are keyed parameters of the timeline.
+// The "Particles" page settings of one system: raw slider positions, scaled by the frame pass.
+// The slider fields are keyed parameters of the timeline.
 struct ParticleSettings {
   float on;                  // FloatFlag: the system is drawn ("Turn Particles k On")
   float onClicks;            // its click counter
@@ -489,16 +489,17 @@ struct Effects {
   float fadeHoldClicks;        // its click counter
   TextureName explosionSequenceA[kExplosionPictures];  // "Textures/Explode1..15.jpg"
   TextureName explosionSequenceB[kExplosionPictures];  // "Explosions/Exp1..15.jpg"
-  float secondBurst;                                   // FloatFlag: first follow-up burst runs
-  int32_t secondBurstFrame;                            // its picture 0..14
-  float secondBurstTimer;                              // its drawing counter
-  float thirdBurst;                                    // FloatFlag: second follow-up burst runs
-  int32_t thirdBurstFrame;                             // its picture 0..14
-  float thirdBurstTimer;                               // its drawing counter
-  float keyFireBurst;                                  // FloatFlag: a key-fire burst runs at slot 1
-  float keyFireClicks;                                 // "Key Fire" clicks since the last reset
-  float keyFireRecording;                              // FloatFlag: keyFireTable is being written
-  float keyFireReplaying;                              // FloatFlag: keyFireTable is being read
+
+  float secondBurst;                    // FloatFlag: first follow-up burst runs
+  int32_t secondBurstFrame;             // its picture 0..14
+  float secondBurstTimer;               // its drawing counter
+  float thirdBurst;                     // FloatFlag: second follow-up burst runs
+  int32_t thirdBurstFrame;              // its picture 0..14
+  float thirdBurstTimer;                // its drawing counter
+  float keyFireBurst;                   // FloatFlag: a key-fire burst runs at slot 1
+  float keyFireClicks;                  // "Key Fire" clicks since the last reset
+  float keyFireRecording;               // FloatFlag: keyFireTable is being written
+  float keyFireReplaying;               // FloatFlag: keyFireTable is being read
   int32_t keyFireIndex;                 // next table position; must stay below kKeyFireFrames
   double keyFireTable[kKeyFireFrames];  // keyFireBurst (0.0 or 2.0) per recorded frame
 
@@ -512,7 +513,7 @@ struct Effects {
   float bulletSpeedCopy;       // second copy written with it; in scene files
   float hitTestMode;           // hit testing runs only at exactly 2.0
 
-  // Collision shapes (the shapes themselves live in the collision module).
+  // Collision (slotShape and bulletShape themselves live in the collision module).
   float collisionOn;    // FloatFlag: the collision switch; set at start-up
   float collisionSize;  // half size s of the eight slot shapes
 
@@ -531,14 +532,14 @@ struct Effects {
   double trailLastCapture;    // seconds (tick count x 0.001) of the last capture
 
   // Radial blur of slot 1 (the model page's blur controls).
-  float radialBlurOn;            // FloatFlag: the radial blur runs; keyed switch of "Blur On / Off"
-  float radialBlurClicks;        // click counter of "Blur On / Off"
-  float radialBlurPasses;        // copies = whole part of (passes + 5); keyed
-  float radialBlurZoom;          // first inset = zoom x 0.05; keyed
-  float radialBlurStrength;      // first alpha = strength x 0.0025 + 0.2; keyed
-  float radialBlurColourOn;      // FloatFlag: radialBlurColour used, else (1, 3, 3)
-  float radialBlurColour[3];     // 0..1 from "Color Blur"
-  uint32_t radialBlurColourRef;  // last colour chosen with "Color Blur", 0x00BBGGRR
+  float radialBlurOn;             // FloatFlag: the radial blur runs ("Blur On / Off")
+  float radialBlurClicks;         // click counter of "Blur On / Off"
+  float radialBlurPasses;         // copies = whole part of (passes + 5); keyed
+  float radialBlurZoom;           // first inset = zoom x 0.05; keyed
+  float radialBlurStrength;       // first alpha = strength x 0.0025 + 0.2; keyed
+  float radialBlurColourOn;       // FloatFlag: radialBlurColour used, else (1, 3, 3)
+  float radialBlurColour[3];      // 0..1 from "Color Blur"
+  uint32_t radialBlurColourRef;   // last colour chosen with "Color Blur", 0x00BBGGRR
   TextureName radialBlurTexture;  // 256 x 256 capture of slot 1
 };
 
@@ -600,7 +601,7 @@ struct SceneCamera {
   float direction[3];  // dx, dy, dz: unit direction x velocity, per applyCamera
 };
 
-// Navigation state. Slot 1's position and rotation, which the mouse pans and spins, are
+// Navigation state. slot1Position and slot1Rotation, which the mouse pans and spins, are
 // slots[0].position and slots[0].rotation.
 struct CameraNavigation {
   // Keyboard.
@@ -639,14 +640,14 @@ struct CameraNavigation {
   float skyBoxTurn[2];       // sky box rotation, degrees
   float skyBoxTurnBase[2];   // camera angles the turn is measured from
 
-  // Camera recording and the "Camera Control" dialog. The path is motionTracks[kCameraTrack].
+  // Camera recording and the "Camera Control" dialog. The path is cameraTrack() below.
   float cameraRecording;       // FloatFlag: the camera path is being recorded
   float cameraPlaying;         // FloatFlag: the camera path replays
   float cameraHandedOver;      // FloatFlag: the sample count has become replayLength
   float manualCameraActive;    // FloatFlag: a camera recording started in this scene
   float playModelsWithCamera;  // FloatFlag: recordings restart the flown slots' replays
   float playModelsClicks;      // click counter of the hidden "Play Models" box
-  float slidersMoved;          // FloatFlag: a Camera Control slider moved since the last recording
+  float slidersMoved;          // FloatFlag: a slider moved since the last recording
   float rewindTimelineOnLoop;  // FloatFlag: each camera loop rewinds the timeline; never cleared
   float cameraSliderHeading;   // "Move Camera left/right", degrees; keyed
   float cameraSliderPitch;     // "Move Camera Up/Down", degrees; keyed
@@ -710,7 +711,7 @@ struct ViewWindow {
   WindowRef deckPages[kDeckPageCount];  // its pages, in tab order
   WindowRef keyframesDialog;            // the open "Keyframes" dialog, or null
   WindowRef cameraControlDialog;        // the open "Camera Control" dialog, or null
-  WindowRef videoClipDesk;              // the open "Video Clip Desk", or null
+  WindowRef videoClipDesk;              // the open "Video Clip Desk" (videoDesk), or null
   WindowRef addModelPartDialog;         // the newest "Add Model Part" dialog, or null
 };
 
@@ -760,6 +761,11 @@ inline float& motionScale(SceneState& scene) {
 }
 inline float& turnScale(SceneState& scene) {
   return scene.staticSets[1].setCount;
+}
+
+// The camera path is the last motion track, after the eight slots' tracks.
+inline MotionTrack& cameraTrack(SceneState& scene) {
+  return scene.motionTracks[kCameraTrack];
 }
 
 // Allocates the record zero-filled with the construction values in place.
