@@ -1,1 +1,26 @@
-// Shared helpers of the test suite (headless scene fixture and friends).
+#include "support/HeadlessGl.h"
+
+namespace vantorix {
+
+std::unique_ptr<EglContext>& HeadlessGlTest::sharedContext() {
+  static std::unique_ptr<EglContext> context;
+  return context;
+}
+
+std::string& HeadlessGlTest::contextError() {
+  static std::string error;
+  return error;
+}
+
+void HeadlessGlTest::SetUpTestSuite() {
+  if (!sharedContext() && contextError().empty()) {
+    sharedContext() = EglContext::create(contextError());
+  }
+}
+
+void HeadlessGlTest::SetUp() {
+  if (!sharedContext()) GTEST_SKIP() << "no headless GL context: " << contextError();
+  ASSERT_TRUE(sharedContext()->makeCurrent());
+}
+
+}  // namespace vantorix

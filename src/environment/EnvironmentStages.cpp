@@ -1,0 +1,41 @@
+#include "environment/EnvironmentStages.h"
+
+#include <GL/gl.h>
+
+#include "render/FrameContext.h"
+#include "scene/SceneState.h"
+#include "scene/ValueConventions.h"
+
+namespace vantorix {
+
+// The sky box, tunnel, terrain and planet stages draw nothing until their elements exist.
+void drawSkyBox(FrameContext& frame) {
+  traceStage(frame, "skyBox");
+}
+void serveSkyBoxFaceRequests(FrameContext& frame) {
+  traceStage(frame, "skyBoxRequests");
+}
+void drawTunnel(FrameContext& frame) {
+  traceStage(frame, "tunnel");
+}
+void drawTerrain(FrameContext& frame) {
+  traceStage(frame, "terrain");
+}
+void serveTerrainRequests(FrameContext& frame) {
+  traceStage(frame, "terrainRequests");
+}
+void drawPlanets(FrameContext& frame) {
+  traceStage(frame, "planets");
+}
+
+void applyWireframeSwitch(FrameContext& frame) {
+  traceStage(frame, "wireframe");
+  if (flagOn(frame.scene.environment.wireframeOn)) {
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+  } else if (flagOff(frame.scene.environment.wireframeOn)) {
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+}
+
+}  // namespace vantorix

@@ -1,0 +1,38 @@
+#include "models/ModelStages.h"
+
+#include "render/FrameContext.h"
+#include "scene/SceneState.h"
+#include "scene/ValueConventions.h"
+
+namespace vantorix {
+
+void drawModelSlot(FrameContext& frame, int slot) {
+  traceStage(frame, "slot", slot + 1);
+}
+
+void serveModelSlotRequests(FrameContext& frame, int slot) {
+  traceStage(frame, "slotRequests", slot + 1);
+}
+
+void drawStaticSet(FrameContext& frame, int set) {
+  traceStage(frame, "staticSet", set + 1);
+}
+
+void serveStaticSetRequests(FrameContext& frame, int set) {
+  traceStage(frame, "staticSetRequests", set + 1);
+}
+
+void runStartupWarmUp(SceneState& scene) {
+  float& counter = scene.view.startupFrameCounter;
+  if (counter <= 4.0f) counter += 1.0f;
+  if (counter <= 1.0f) {
+    for (ModelSlot& slot : scene.slots) slot.internalColoursOff = kFlagOff;
+  } else if (counter == 3.0f) {
+    for (int k = 0; k < kModelSlotCount; ++k) {
+      scene.slots[k].internalColoursOff = k < 5 ? kFlagOn : kFlagOff;
+    }
+    counter = 6.0f;
+  }
+}
+
+}  // namespace vantorix

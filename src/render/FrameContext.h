@@ -1,0 +1,32 @@
+// FrameContext: what one frame works with, handed to every stage.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vantorix {
+
+struct SceneState;
+struct FrameTarget;
+class Shell;
+
+struct FrameContext {
+  SceneState& scene;
+  Shell& shell;
+  FrameTarget& target;
+  std::vector<std::string>* trace = nullptr;  // tests: every stage that runs, in order
+  bool pacing = true;  // the 10 ms sleep at the start of a frame (off for batch rendering)
+  int pass = 0;        // anti-aliasing pass being drawn
+  bool videoExportRunning = false;  // set by the video export for its run
+};
+
+// Records a stage in the trace (when one is attached); stages call it first thing.
+inline void traceStage(FrameContext& frame, const char* name) {
+  if (frame.trace) frame.trace->emplace_back(name);
+}
+
+inline void traceStage(FrameContext& frame, const char* name, int index) {
+  if (frame.trace) frame.trace->push_back(std::string(name) + ":" + std::to_string(index));
+}
+
+}  // namespace vantorix

@@ -1,0 +1,41 @@
+// A headless frame: scene record, headless shell, GL context and a small frame target, ready
+// to run renderFrame and read pixels back.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/HeadlessShell.h"
+#include "render/FrameContext.h"
+#include "render/FrameTarget.h"
+#include "scene/SceneState.h"
+#include "support/HeadlessGl.h"
+
+namespace vantorix {
+
+class FrameFixture : public HeadlessGlTest {
+ protected:
+  static constexpr int kWidth = 64;
+  static constexpr int kHeight = 48;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // Runs one whole frame with the trace cleared first; returns the stages that ran.
+  const std::vector<std::string>& runFrame();
+
+  // RGB of the finished frame at (x, y), y counted from the bottom row.
+  struct Rgb {
+    int r, g, b;
+  };
+  Rgb pixel(int x, int y);
+
+  std::unique_ptr<SceneState> scene;
+  HeadlessShell shell;
+  FrameTarget target;
+  std::vector<std::string> trace;
+  std::unique_ptr<FrameContext> frame;
+};
+
+}  // namespace vantorix
