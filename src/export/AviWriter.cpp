@@ -1,0 +1,423 @@
+#include "export/AviWriter.h"
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/dict.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+#include "platform/Shell.h"
+
+namespace vantorix {
+
+namespace {
+
+const char kCaption[] = "Vantorix";
+
+const char kOpenFailed[] = "AVI Engine failed to initialize. Check filename %s.";
+const char kNoHandler[] =
+    "According to the registry, the type of file specified in AVIFileOpen does not have a "
+    "handler to process it";
+const char kBadFormat[] =
+    "The file couldn't be read, indicating a corrupt file or an unrecognized format.";
+const char kOpenNoMemory[] = "The file could not be opened because of insufficient memory.";
+const char kDiskRead[] = "A disk error occurred while reading the file.";
+const char kDiskOpen[] = "A disk error occurred while opening the file.";
+const char kStreamFailed[] = "AVI Stream creation failed. Check Bitmap info.";
+const char kCompressedFailed[] = "AVI Compressed Stream creation failed.";
+const char kUnsupported[] =
+    "Compression is not supported for this type of data. This error might be returned if you "
+    "try to compress data that is not audio or video.";
+const char kNoMemory[] = " There is not enough memory to complete the operation.";
+const char kNoCompressor[] = " A suitable compressor cannot be found.";
+const char kFormatFailed[] = "AVI Compressed Stream format setting failed.";
+const char kWriteFailed[] = "Unable to write data to stream.";
+
+// Without Video for Windows nothing is handed out that would need releasing, so the
+// "Error releasing memory" report of the original has no counterpart here.
+
+bool isFileOpenError(int averror) {
+  for (int code : {ENOENT, EACCES, EPERM, ENOTDIR, EISDIR, EROFS, ENAMETOOLONG, ENOSPC, EEXIST,
+                   ELOOP, ETXTBSY, EDQUOT, EMFILE, ENFILE})
+    if (averror == AVERROR(code)) return true;
+  return false;
+}
+
+// AVI frames are bottom-up already; the "BottomUp" tail of the extradata tells FFmpeg's avi
+// muxer to keep the header's height positive, as a classic DIB stream has it, instead of
+// declaring the rows top-down.
+const char kBottomUpTag[] = "BottomUp";
+
+struct PixelFormatChoice {
+  AVPixelFormat encoder;    // what the encoder is told
+  AVPixelFormat converter;  // what swscale writes (the same layout)
+  bool fullRange;
+};
+
+// Lossy codecs get 4:2:0, which every player reads; lossless ones the closest RGB layout.
+PixelFormatChoice pixelFormatFor(const AVCodec* codec, bool lossless) {
+  AVPixelFormat wanted = AV_PIX_FMT_NONE;
+  if (!lossless) wanted = codec->id == AV_CODEC_ID_MJPEG ? AV_PIX_FMT_YUVJ420P : AV_PIX_FMT_YUV420P;
+  bool listed = false;
+  if (codec->pix_fmts)
+    for (const AVPixelFormat* f = codec->pix_fmts; *f != AV_PIX_FMT_NONE; ++f)
+      if (*f == wanted) listed = true;
+  if (!listed)
+    wanted = codec->pix_fmts
+                 ? avcodec_find_best_pix_fmt_of_list(codec->pix_fmts, AV_PIX_FMT_BGR24, 0, nullptr)
+                 : AV_PIX_FMT_BGR24;
+  // swscale wants the plain formats with a range flag instead of the full-range "J" ones.
+  switch (wanted) {
+    case AV_PIX_FMT_YUVJ420P:
+      return {wanted, AV_PIX_FMT_YUV420P, true};
+    case AV_PIX_FMT_YUVJ422P:
+      return {wanted, AV_PIX_FMT_YUV422P, true};
+    case AV_PIX_FMT_YUVJ444P:
+      return {wanted, AV_PIX_FMT_YUV444P, true};
+    default:
+      return {wanted, wanted, false};
+  }
+}
+
+// Quality 0..100 onto the quantiser scale of the MPEG-style encoders: 100 is 2, 0 is 31.
+int qscaleForQuality(int quality) {
+  return 2 + (kMaxQuality - quality) * 29 / kMaxQuality;
+}
+// Quality 0..100 onto x264's constant rate factor: 100 is 0 (lossless), 0 is 51.
+int crfForQuality(int quality) {
+  return (kMaxQuality - quality) * 51 / kMaxQuality;
+}
+
+}  // namespace
+
+std::string aviOpenFailureMessage(const std::string& fileName, int averror) {
+  std::string message = kOpenFailed;
+  message.replace(message.find("%s"), 2, fileName);
+  if (averror == AVERROR_MUXER_NOT_FOUND || averror == AVERROR_PROTOCOL_NOT_FOUND)
+    message += kNoHandler;
+  else if (averror == AVERROR_INVALIDDATA)
+    message += kBadFormat;
+  else if (averror == AVERROR(ENOMEM))
+    message += kOpenNoMemory;
+  else if (averror == AVERROR(EIO))
+    message += kDiskRead;
+  else if (isFileOpenError(averror))
+    message += kDiskOpen;
+  return message;
+}
+
+std::string compressedStreamFailureMessage(int averror) {
+  std::string message = kCompressedFailed;
+  if (averror == AVERROR_ENCODER_NOT_FOUND)
+    message += kNoCompressor;
+  else if (averror == AVERROR(ENOMEM))
+    message += kNoMemory;
+  else if (averror == AVERROR(EINVAL) || averror == AVERROR(ENOSYS) ||
+           averror == AVERROR_PATCHWELCOME || averror == AVERROR_EXPERIMENTAL)
+    message += kUnsupported;
+  return message;
+}
+
+// The encoder side of the stream. For uncompressed frames (offered in AVI only) there is no
+// encoder: the bottom-up rows go into the packets as they are.
+struct AviWriter::CompressedStream {
+  AVCodecContext* encoder = nullptr;
+  SwsContext* converter = nullptr;
+  AVFrame* frame = nullptr;
+  AVPacket* packet = nullptr;
+  bool uncompressed = false;
+  int qualityLambda = 0;  // per-frame quality for quantiser-scale encoding, 0 when unused
+
+  ~CompressedStream() {
+    sws_freeContext(converter);
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&encoder);
+  }
+};
+
+AviWriter::AviWriter(Shell& shell, CompressorChooser& chooser) : shell_(shell), chooser_(chooser) {}
+
+AviWriter::~AviWriter() {
+  close();
+}
+
+void AviWriter::ensureAviExtension() {
+  if (containerForFileName(fileName) != VideoContainer::Avi) fileName += ".avi";
+}
+
+void AviWriter::setFrameSize(int clientWidth, int clientHeight) {
+  bitmapHeader =
+      makeBgrInfoHeader(roundDownToMultipleOf4(clientWidth), roundDownToMultipleOf4(clientHeight));
+}
+
+int AviWriter::fail(const std::string& message) {
+  showMessage(shell_, message, kCaption);
+  return 0;
+}
+
+int AviWriter::injected(AviStep step, int index) const {
+  return injectFault ? injectFault(step, index) : 0;
+}
+
+int AviWriter::open() {
+  std::string message;
+  if (!createFile(message)) return fail(message);
+  if (!createStream(message)) return fail(message);
+
+  const VideoContainer container = *containerForFileName(fileName);
+  const std::optional<CompressorChoice> choice =
+      chooser_.choose(availableCompressors(container), loadCompressorChoice(shell_));
+  if (!choice) return 0;  // cancelled: no message
+  const CompressorChoice chosen = clampedChoice(*choice);
+  saveCompressorChoice(shell_, chosen);
+
+  if (!makeCompressedStream(chosen, message)) return fail(message);
+  if (injected(AviStep::SetFormat) < 0 || !setStreamFormat()) return fail(kFormatFailed);
+  frameIndex = 0;
+  return 1;
+}
+
+bool AviWriter::createFile(std::string& message) {
+  const std::optional<VideoContainer> container = containerForFileName(fileName);
+  if (!container) {
+    message = aviOpenFailureMessage(fileName, AVERROR_MUXER_NOT_FOUND);
+    return false;
+  }
+  int result = injected(AviStep::OpenFile);
+  if (result < 0) {
+    message = aviOpenFailureMessage(fileName, result);
+    return false;
+  }
+  result = avformat_alloc_output_context2(&aviFile_, nullptr, containerMuxerName(*container),
+                                          fileName.c_str());
+  if (result < 0 || !aviFile_) {
+    message = aviOpenFailureMessage(fileName, result < 0 ? result : AVERROR(ENOMEM));
+    return false;
+  }
+  // The name is a path, never a URL: only the file protocol may open it, so a name such as
+  // "http://..." or "pipe:1" cannot send the video anywhere else.
+  AVDictionary* options = nullptr;
+  av_dict_set(&options, "protocol_whitelist", "file", 0);
+  result =
+      avio_open2(&aviFile_->pb, ("file:" + fileName).c_str(), AVIO_FLAG_WRITE, nullptr, &options);
+  av_dict_free(&options);
+  if (result < 0) {
+    message = aviOpenFailureMessage(fileName, result);
+    return false;
+  }
+  return true;
+}
+
+bool AviWriter::createStream(std::string& message) {
+  message = kStreamFailed;
+  if (injected(AviStep::CreateStream) < 0) return false;
+  if (bitmapHeader.width <= 0 || bitmapHeader.height <= 0 || frameRate <= 0) return false;
+  rawStream_ = avformat_new_stream(aviFile_, nullptr);
+  if (!rawStream_) return false;
+  rawStream_->time_base = AVRational{1, frameRate};
+  rawStream_->avg_frame_rate = AVRational{frameRate, 1};
+  rawStream_->r_frame_rate = AVRational{frameRate, 1};
+  return true;
+}
+
+bool AviWriter::makeCompressedStream(const CompressorChoice& choice, std::string& message) {
+  const int fault = injected(AviStep::MakeCompressedStream);
+  if (fault < 0) {
+    message = compressedStreamFailureMessage(fault);
+    return false;
+  }
+  const VideoContainer container = *containerForFileName(fileName);
+  const std::vector<CompressorInfo> available = availableCompressors(container);
+  const CompressorInfo* info = findCompressor(available, choice.codec);
+  const AVCodec* codec = info ? avcodec_find_encoder_by_name(info->name.c_str()) : nullptr;
+  if (!codec) {
+    // A name this build lacks is missing; one it has is unfit for this container.
+    message = compressedStreamFailureMessage(avcodec_find_encoder_by_name(choice.codec.c_str())
+                                                 ? AVERROR(ENOSYS)
+                                                 : AVERROR_ENCODER_NOT_FOUND);
+    return false;
+  }
+  compressedStream_ = new CompressedStream;
+  CompressedStream& out = *compressedStream_;
+  const int width = bitmapHeader.width;
+  const int height = bitmapHeader.height;
+
+  out.packet = av_packet_alloc();
+  if (codec->id == AV_CODEC_ID_RAWVIDEO) {
+    out.uncompressed = true;
+    if (out.packet) return true;
+  }
+  out.encoder = avcodec_alloc_context3(codec);
+  out.frame = av_frame_alloc();
+  if (!out.encoder || !out.frame || !out.packet) {
+    message = compressedStreamFailureMessage(AVERROR(ENOMEM));
+    return false;
+  }
+  const PixelFormatChoice format = pixelFormatFor(codec, info->lossless);
+  AVCodecContext* encoder = out.encoder;
+  encoder->width = width;
+  encoder->height = height;
+  encoder->pix_fmt = format.encoder;
+  encoder->color_range = format.fullRange ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG;
+  encoder->time_base = AVRational{1, frameRate};
+  encoder->framerate = AVRational{frameRate, 1};
+  encoder->gop_size = choice.keyFrameEvery;
+  encoder->thread_count = 0;  // as many as the machine has
+  // AVI has no decoding timestamps, so frames must arrive in the order they are shown.
+  if (container == VideoContainer::Avi) encoder->max_b_frames = 0;
+  if (aviFile_->oformat->flags & AVFMT_GLOBALHEADER) encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+  if (info->usesDataRate && choice.dataRateKBps > 0) {
+    encoder->bit_rate = static_cast<int64_t>(choice.dataRateKBps) * 8000;
+  } else if (info->usesQuality && codec->id == AV_CODEC_ID_H264) {
+    av_opt_set_int(encoder->priv_data, "crf", crfForQuality(choice.quality), 0);
+  } else if (info->usesQuality) {
+    encoder->flags |= AV_CODEC_FLAG_QSCALE;
+    encoder->global_quality = FF_QP2LAMBDA * qscaleForQuality(choice.quality);
+    out.qualityLambda = encoder->global_quality;
+  }
+
+  int result = avcodec_open2(encoder, codec, nullptr);
+  if (result < 0) {
+    message = compressedStreamFailureMessage(result);
+    return false;
+  }
+  out.frame->format = encoder->pix_fmt;
+  out.frame->width = width;
+  out.frame->height = height;
+  out.frame->color_range = encoder->color_range;
+  result = av_frame_get_buffer(out.frame, 0);
+  out.converter = sws_getContext(width, height, AV_PIX_FMT_BGR24, width, height, format.converter,
+                                 SWS_BICUBIC, nullptr, nullptr, nullptr);
+  if (result < 0 || !out.converter) {
+    message = compressedStreamFailureMessage(result < 0 ? result : AVERROR(ENOSYS));
+    return false;
+  }
+  // The source is computer RGB; the target's range follows the format's convention.
+  const int* coefficients = sws_getCoefficients(SWS_CS_ITU601);
+  sws_setColorspaceDetails(out.converter, coefficients, 1, coefficients, format.fullRange ? 1 : 0,
+                           0, 1 << 16, 1 << 16);
+  return true;
+}
+
+bool AviWriter::setStreamFormat() {
+  CompressedStream& out = *compressedStream_;
+  AVCodecParameters* parameters = rawStream_->codecpar;
+  if (out.uncompressed) {
+    parameters->codec_type = AVMEDIA_TYPE_VIDEO;
+    parameters->codec_id = AV_CODEC_ID_RAWVIDEO;
+    parameters->format = AV_PIX_FMT_BGR24;
+    parameters->width = bitmapHeader.width;
+    parameters->height = bitmapHeader.height;
+    parameters->bits_per_coded_sample = bitmapHeader.bitCount;
+    {
+      const int size = sizeof kBottomUpTag;  // with its terminating zero
+      parameters->extradata =
+          static_cast<uint8_t*>(av_mallocz(size + AV_INPUT_BUFFER_PADDING_SIZE));
+      if (!parameters->extradata) return false;
+      std::memcpy(parameters->extradata, kBottomUpTag, size);
+      parameters->extradata_size = size;
+    }
+  } else if (avcodec_parameters_from_context(parameters, out.encoder) < 0) {
+    return false;
+  }
+  if (avformat_write_header(aviFile_, nullptr) < 0) return false;
+  headerWritten_ = true;
+  return true;
+}
+
+// FFmpeg notes a failed disk write in the file's context and reports it only with a later
+// packet; looking here ties the failure to the frame whose bytes hit it.
+bool AviWriter::fileHasFailed() const {
+  return aviFile_->pb && aviFile_->pb->error < 0;
+}
+
+int AviWriter::writeFrame(const uint8_t* pixels) {
+  const int index = frameIndex++;
+  if (injected(AviStep::WriteFrame, index) < 0 || !pixels || !headerWritten_ ||
+      !encodeFrame(pixels, index))
+    return fail(kWriteFailed);
+  return 1;
+}
+
+bool AviWriter::encodeFrame(const uint8_t* pixels, int index) {
+  return compressedStream_->uncompressed ? writeUncompressed(pixels, index)
+                                         : compressAndWrite(pixels, index);
+}
+
+// The rows go out as they are, without a copy: the one stream needs no interleaving.
+bool AviWriter::writeUncompressed(const uint8_t* pixels, int index) {
+  AVPacket* packet = compressedStream_->packet;
+  av_packet_unref(packet);
+  packet->data = const_cast<uint8_t*>(pixels);  // only read by the muxer
+  packet->size = static_cast<int>(bitmapHeader.sizeImage);
+  packet->pts = packet->dts = index;
+  packet->duration = 1;
+  packet->flags = AV_PKT_FLAG_KEY;
+  packet->stream_index = rawStream_->index;
+  av_packet_rescale_ts(packet, AVRational{1, frameRate}, rawStream_->time_base);
+  const int result = av_write_frame(aviFile_, packet);
+  packet->data = nullptr;
+  packet->size = 0;
+  return result >= 0 && !fileHasFailed();
+}
+
+bool AviWriter::compressAndWrite(const uint8_t* pixels, int index) {
+  CompressedStream& out = *compressedStream_;
+  const int rowBytes = bitmapHeader.width * 3;
+  const int height = bitmapHeader.height;
+  if (av_frame_make_writable(out.frame) < 0) return false;
+  // Reading the rows from the top with a negative stride turns the picture upright.
+  const uint8_t* source[1] = {pixels + static_cast<size_t>(height - 1) * rowBytes};
+  const int sourceStride[1] = {-rowBytes};
+  sws_scale(out.converter, source, sourceStride, 0, height, out.frame->data, out.frame->linesize);
+  out.frame->pts = index;
+  if (out.qualityLambda) out.frame->quality = out.qualityLambda;
+  if (avcodec_send_frame(out.encoder, out.frame) < 0) return false;
+  return drainEncoder();
+}
+
+// Writes every packet the encoder has ready.
+bool AviWriter::drainEncoder() {
+  CompressedStream& out = *compressedStream_;
+  for (;;) {
+    const int result = avcodec_receive_packet(out.encoder, out.packet);
+    if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) return true;
+    if (result < 0) return false;
+    av_packet_rescale_ts(out.packet, out.encoder->time_base, rawStream_->time_base);
+    out.packet->stream_index = rawStream_->index;
+    if (av_interleaved_write_frame(aviFile_, out.packet) < 0 || fileHasFailed()) return false;
+  }
+}
+
+int AviWriter::close() {
+  bool finished = true;
+  if (headerWritten_) {
+    if (compressedStream_ && compressedStream_->encoder) {
+      finished = avcodec_send_frame(compressedStream_->encoder, nullptr) >= 0 && drainEncoder();
+    }
+    finished = av_write_trailer(aviFile_) >= 0 && finished;
+    headerWritten_ = false;
+  }
+  delete compressedStream_;
+  compressedStream_ = nullptr;
+  rawStream_ = nullptr;  // owned by the format context
+  if (aviFile_) {
+    if (aviFile_->pb && avio_closep(&aviFile_->pb) < 0) finished = false;
+    avformat_free_context(aviFile_);
+    aviFile_ = nullptr;
+  }
+  // The original reports nothing here; a file whose end could not be written would be
+  // silently broken, so say so.
+  if (!finished) showMessage(shell_, kWriteFailed, kCaption);
+  return 1;
+}
+
+}  // namespace vantorix
