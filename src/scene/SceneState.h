@@ -656,7 +656,7 @@ struct CameraNavigation {
 // ---- export settings --------------------------------------------------------------------
 
 struct ExportSettings {
-  float videoFrameRate;      // frames per second handed to the writer
+  int32_t videoFrameRate;    // frames per second handed to the writer
   int32_t videoPresetIndex;  // resolution preset 0..10 of the desk
   int32_t videoManualSize;   // 2 after the desk's width or height was edited, else 0
   int32_t videoManualWidth;  // pixels typed on the desk
@@ -727,7 +727,7 @@ struct SceneState {
   float demoOff;               // FloatFlag: sequence chaining off for the rest of the run
   float nextSequenceRequest;   // request: load numbered sequence sequenceNumber next frame
   float sequenceNumber;        // numbered sequence to load next; the requester adds 1
-  float sequencesBlocked;      // FloatFlag: 2 after an instant camera recording; requests dropped
+  int32_t sequencesBlocked;    // 2 after an instant camera recording; requests dropped
   float listedSequenceSelection;  // item picked in "Select Sequences", 1..13
   float listedSequencesStarted;   // FloatFlag: a listed sequence was loaded in this run
   float showDemo;                 // registry "ShowDemo"; <= 1 the demo plays at start-up

@@ -219,3 +219,24 @@ TEST_F(FramePipelineTest, ChoosersLoadOnCancelExceptModelChoosers) {
 
 }  // namespace
 }  // namespace vantorix
+
+namespace vantorix {
+namespace {
+
+TEST_F(FramePipelineTest, PrologueRequestsAreServedOnceAndTheDeskHidesDuringExport) {
+  scene->exportSettings.videoDeskRequest = kFlagOn;
+  scene->nextSequenceRequest = kFlagOn;
+  runFrame();
+  runFrame();
+  EXPECT_EQ(std::count(shell.events.begin(), shell.events.end(), "create:videodesk"), 1);
+  EXPECT_NE(scene->view.videoClipDesk, nullptr);
+  EXPECT_EQ(scene->exportSettings.videoDeskOpen, kFlagOn);
+  EXPECT_EQ(scene->nextSequenceRequest, 0.0f);
+
+  scene->exportSettings.videoExporting = kFlagOn;
+  runFrame();
+  EXPECT_EQ(shell.events.back(), "modeless:hide");
+}
+
+}  // namespace
+}  // namespace vantorix

@@ -1,0 +1,191 @@
+#include "render/ZentorView.h"
+
+#include <QKeyEvent>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+
+#include <GL/gl.h>
+
+#include "platform/Shell.h"
+#include "render/BackgroundColour.h"
+#include "render/FrameContext.h"
+#include "render/FramePipeline.h"
+#include "render/Projection.h"
+#include "scene/SceneState.h"
+
+using namespace vantorix;
+
+namespace {
+
+QSurfaceFormat viewFormat() {
+  QSurfaceFormat format;
+  format.setRenderableType(QSurfaceFormat::OpenGL);
+  format.setProfile(QSurfaceFormat::CompatibilityProfile);
+  format.setDepthBufferSize(24);
+  format.setStencilBufferSize(8);
+  // Multisampling lives in the frame target, which the headless renderer shares.
+  format.setSamples(0);
+  format.setSwapInterval(0);
+  return format;
+}
+
+}  // namespace
+
+int virtualKeyFromQt(int qtKey) {
+  if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
+  if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 0x70 + (qtKey - Qt::Key_F1);
+  switch (qtKey) {
+    case Qt::Key_Space:
+      return keys::kSpace;
+    case Qt::Key_Left:
+      return keys::kLeft;
+    case Qt::Key_Up:
+      return keys::kUp;
+    case Qt::Key_Right:
+      return keys::kRight;
+    case Qt::Key_Down:
+      return keys::kDown;
+    case Qt::Key_Shift:
+      return keys::kShift;
+    case Qt::Key_Control:
+      return keys::kControl;
+    case Qt::Key_Escape:
+      return keys::kEscape;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return 0x0D;
+    case Qt::Key_Tab:
+      return 0x09;
+    case Qt::Key_Backspace:
+      return 0x08;
+    case Qt::Key_PageUp:
+      return 0x21;
+    case Qt::Key_PageDown:
+      return 0x22;
+    case Qt::Key_End:
+      return 0x23;
+    case Qt::Key_Home:
+      return 0x24;
+    case Qt::Key_Insert:
+      return 0x2D;
+    case Qt::Key_Delete:
+      return 0x2E;
+    default:
+      return -1;
+  }
+}
+
+CZentorView::CZentorView(Shell& shell, QWidget* parent)
+    : QOpenGLWidget(parent), shell_(shell), scene_(makeSceneState()) {
+  setFormat(viewFormat());
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);
+  setUpdateBehavior(QOpenGLWidget::NoPartialUpdate);
+}
+
+CZentorView::~CZentorView() {
+  releaseContext();
+}
+
+SceneState& CZentorView::scene() {
+  return *scene_;
+}
+
+int CZentorView::pixelWidth() const {
+  return static_cast<int>(width() * devicePixelRatioF());
+}
+
+int CZentorView::pixelHeight() const {
+  return static_cast<int>(height() * devicePixelRatioF());
+}
+
+void CZentorView::initializeGL() {
+  if (!createFrameTarget(target_, pixelWidth(), pixelHeight())) {
+    showMessage(shell_, "The OpenGL driver offers no usable frame buffer.", "Vantorix",
+                MessageIcon::Error);
+    return;
+  }
+  contextLive_ = true;
+  scene_->view.renderContext = context();
+  connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &CZentorView::releaseContext,
+          Qt::DirectConnection);
+  Q_EMIT contextReady(this);
+}
+
+void CZentorView::releaseContext() {
+  if (!contextLive_) return;
+  makeCurrent();
+  destroyFrameTarget(target_);
+  doneCurrent();
+  contextLive_ = false;
+  scene_->view.renderContext = nullptr;
+}
+
+void CZentorView::resizeGL(int width, int height) {
+  if (!contextLive_) return;
+  const int w = pixelWidth();
+  const int h = pixelHeight();
+  (void)width;
+  (void)height;
+  createFrameTarget(target_, w, h);
+  applyProjection(scene_->view, w, h);
+  scene_->view.clientWidth = w;
+  scene_->view.clientHeight = h;
+}
+
+void CZentorView::restoreContext() {
+  if (!contextLive_) return;
+  makeCurrent();
+  bindFrameTarget(target_);
+}
+
+void CZentorView::renderOneFrame() {
+  if (rendering_ || !contextLive_ || !isVisible()) return;
+  rendering_ = true;
+  restoreContext();
+  FrameContext frame{*scene_, shell_, target_};
+  renderFrame(frame);
+  rendering_ = false;
+  update();
+}
+
+void CZentorView::paintGL() {
+  if (!contextLive_) return;
+  // Copies the finished frame to the window; drawing happens in renderOneFrame.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.resolveFramebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, defaultFramebufferObject());
+  glBlitFramebuffer(0, 0, target_.width, target_.height, 0, 0, pixelWidth(), pixelHeight(),
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+}
+
+std::vector<uint8_t> CZentorView::readFinishedFrame() {
+  restoreContext();
+  return readFrameBgr(target_);
+}
+
+void CZentorView::chooseBackgroundColour() {
+  if (!contextLive_) return;
+  runBackgroundColourCommand(*scene_, shell_);
+  restoreContext();
+  update();
+}
+
+void CZentorView::keyPressEvent(QKeyEvent* event) {
+  const int vk = virtualKeyFromQt(event->key());
+  if (vk < 0) return QOpenGLWidget::keyPressEvent(event);
+  if (!event->isAutoRepeat()) shell_.recordKey(vk, true);
+}
+
+void CZentorView::keyReleaseEvent(QKeyEvent* event) {
+  const int vk = virtualKeyFromQt(event->key());
+  if (vk < 0) return QOpenGLWidget::keyReleaseEvent(event);
+  if (!event->isAutoRepeat()) shell_.recordKey(vk, false);
+}
+
+void CZentorView::focusOutEvent(QFocusEvent* event) {
+  // A key released while another window has the focus must not stay held down.
+  for (int vk = 0; vk < kKeyTableSize; ++vk) shell_.recordKey(vk, false);
+  QOpenGLWidget::focusOutEvent(event);
+}

@@ -1,0 +1,66 @@
+// CZentorView: the single view of the main window. Owns the scene record and the GL
+// context, keeps the projection in step with the window size, and presents the frames the
+// application's idle tick renders.
+//
+// Frames are never rendered inside a paint event: renderOneFrame() (called from the idle
+// tick) makes the context current, runs the frame into the frame target and asks for a
+// repaint; paintGL only copies the finished frame to the window. A modal chooser opened by
+// a stage runs its nested event loop safely; the re-entrancy guard keeps a second frame
+// from starting meanwhile.
+#pragma once
+
+#include <QOpenGLWidget>
+
+#include <memory>
+
+#include "render/FrameTarget.h"
+
+namespace vantorix {
+class Shell;
+struct SceneState;
+}  // namespace vantorix
+
+class CZentorView : public QOpenGLWidget {
+  Q_OBJECT
+
+ public:
+  explicit CZentorView(vantorix::Shell& shell, QWidget* parent = nullptr);
+  ~CZentorView() override;
+
+  vantorix::SceneState& scene();
+  void renderOneFrame();
+  void chooseBackgroundColour();  // command 32773
+  bool frameInProgress() const { return rendering_; }
+
+  // Makes the view's context current again and binds its frame target; dialogs opened in
+  // between may have left another context current.
+  void restoreContext();
+
+  // The finished frame as bottom-up BGR rows (screenshots, video export).
+  std::vector<uint8_t> readFinishedFrame();
+
+ Q_SIGNALS:
+  void contextReady(CZentorView* view);
+
+ protected:
+  void initializeGL() override;
+  void resizeGL(int width, int height) override;
+  void paintGL() override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  void releaseContext();
+  int pixelWidth() const;
+  int pixelHeight() const;
+
+  vantorix::Shell& shell_;
+  std::unique_ptr<vantorix::SceneState> scene_;
+  vantorix::FrameTarget target_;
+  bool rendering_ = false;
+  bool contextLive_ = false;
+};
+
+// The virtual-key code the navigation tables use for a Qt key, or -1.
+int virtualKeyFromQt(int qtKey);
