@@ -681,19 +681,18 @@ struct ViewWindow {
   void* renderContext;  // the view's GL context; null before creation and after destruction
   int32_t clientWidth;  // last client size from a size message, pixels
   int32_t clientHeight;
-  float reprojectRequest;     // FloatFlag: next frame applies viewport and projection again
-  float nearPlaneRequest;     // FloatFlag: the same, raised by the settings dialog
-  float nearPlaneClose;       // FloatFlag: off near 11.0, on near 1.0
-  float nearPlaneClicks;      // click counter of "Set Display Near/Far"
-  float antiAliasOn;          // FloatFlag: accumulation anti-aliasing on
-  float antiAliasClicks;      // click counter of "Set Anti-Aliasing"
-  int32_t antiAliasMode;      // 2 while the user has anti-aliasing on, else 0
-  int32_t antiAliasSamples;   // passes chosen on the Background page: 4, 8, 16, 32
-  int32_t antiAliasPasses;    // passes of the current frame
-  bool multisampleAvailable;  // a multisampled pixel format was obtained
-  int32_t multisampleFormat;  // its pixel-format number
-  uint32_t backgroundColor;   // last chosen background colour, 0x00BBGGRR
-  float backgroundRed;        // the same as 0..1, also a fog colour
+  float reprojectRequest;    // FloatFlag: next frame applies viewport and projection again
+  float nearPlaneRequest;    // FloatFlag: the same, raised by the settings dialog
+  float nearPlaneClose;      // FloatFlag: off near 11.0, on near 1.0
+  float nearPlaneClicks;     // click counter of "Set Display Near/Far"
+  float antiAliasOn;         // FloatFlag: accumulation anti-aliasing on
+  float antiAliasClicks;     // click counter of "Set Anti-Aliasing"
+  int32_t antiAliasMode;     // 2 while the user has anti-aliasing on, else 0
+  int32_t antiAliasSamples;  // passes chosen on the Background page: 4, 8, 16, 32
+  int32_t antiAliasPasses;   // passes of the current frame
+  // multisampleAvailable and multisampleFormat are process-wide: render/FrameTarget.h.
+  uint32_t backgroundColor;  // last chosen background colour, 0x00BBGGRR
+  float backgroundRed;       // the same as 0..1, also a fog colour
   float backgroundGreen;
   float backgroundBlue;
   float keyframesDialogCreated;  // FloatFlag: the keyframes dialog was created at the first frame
@@ -721,13 +720,13 @@ struct SceneState {
   KeyframeTable keyframes;
 
   // Timeline, built-in sequences and scene files.
-  bool timelinePlaying;        // the timeline plays; the frame draws through the timeline frame
-  float timelineDrivesCamera;  // FloatFlag: the keyed camera position overrides the camera
-  float chainingOff;           // FloatFlag: the timeline end and camera loop raise no requests
-  float demoOff;               // FloatFlag: sequence chaining off for the rest of the run
-  float nextSequenceRequest;   // request: load numbered sequence sequenceNumber next frame
-  float sequenceNumber;        // numbered sequence to load next; the requester adds 1
-  int32_t sequencesBlocked;    // 2 after an instant camera recording; requests dropped
+  bool timelinePlaying;           // the timeline plays; the frame draws through the timeline frame
+  float timelineDrivesCamera;     // FloatFlag: the keyed camera position overrides the camera
+  float chainingOff;              // FloatFlag: the timeline end and camera loop raise no requests
+  float demoOff;                  // FloatFlag: sequence chaining off for the rest of the run
+  float nextSequenceRequest;      // request: load numbered sequence sequenceNumber next frame
+  float sequenceNumber;           // numbered sequence to load next; the requester adds 1
+  int32_t sequencesBlocked;       // 2 after an instant camera recording; requests dropped
   float listedSequenceSelection;  // item picked in "Select Sequences", 1..13
   float listedSequencesStarted;   // FloatFlag: a listed sequence was loaded in this run
   float showDemo;                 // registry "ShowDemo"; <= 1 the demo plays at start-up
