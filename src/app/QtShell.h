@@ -1,0 +1,63 @@
+// QtShell: the desktop behind the Shell interface, with Qt's dialogs and QSettings.
+//
+// NOTE: a modal dialog shown here makes its own GL context current while it paints; the view
+// puts `afterModal` in place to make the scene's context current again before the frame
+// goes on.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+#include "platform/Shell.h"
+
+namespace vantorix {
+
+// Organisation and application of every setting the program keeps.
+extern const char* const kSettingsOrganisation;
+extern const char* const kSettingsApplication;
+
+class QtShell : public Shell {
+ public:
+  using ModelessFactory = std::function<QWidget*()>;
+
+  std::function<void()> afterModal;  // set by the scene view
+  QPointer<QWidget> owner;           // parent of the dialogs: the main frame
+  QPointer<QWidget> controlDeck;     // the open "Control Deck", or null
+
+  // Later dialogs register how they are made; without a factory createModeless gives null.
+  void registerModeless(ModelessWindow which, ModelessFactory factory);
+
+  MessageAnswer messageBox(const std::string& text, const std::string& caption,
+                           MessageButtons buttons, MessageIcon icon) override;
+  FileChooserAnswer chooseFile(const FileChooserRequest& request) override;
+  bool chooseColour(uint32_t initial, uint32_t& chosen) override;
+  void setWaitCursor(bool on) override;
+  bool keyDown(int virtualKey) const override;
+  void recordKey(int virtualKey, bool down) override;
+  void openDocument(const std::string& path) override;
+  void openUrl(const std::string& url) override;
+  int profileInt(const std::string& section, const std::string& entry, int fallback) const override;
+  void writeProfileInt(const std::string& section, const std::string& entry, int value) override;
+  std::string profileString(const std::string& section, const std::string& entry,
+                            const std::string& fallback) const override;
+  void writeProfileString(const std::string& section, const std::string& entry,
+                          const std::string& value) override;
+  bool controlDeckOpen() const override { return !controlDeck.isNull(); }
+  void hideControlDeck() override;
+  void showControlDeck() override;
+  void* createModeless(ModelessWindow which) override;
+  void hideModeless(void* window) override;
+  void showModeless(void* window) override;
+  void postQuit() override;
+
+ private:
+  void modalDone();
+
+  bool keys_[kKeyTableSize] = {};
+  bool waitCursor_ = false;
+  std::map<ModelessWindow, ModelessFactory> modelessFactories_;
+};
+
+}  // namespace vantorix

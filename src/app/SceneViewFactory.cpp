@@ -1,0 +1,20 @@
+#include "app/SceneViewFactory.h"
+
+#include "app/ActiveSceneView.h"
+#include "app/Commands.h"
+#include "app/MainFrame.h"
+#include "app/ZentorApp.h"
+#include "render/ZentorView.h"
+
+QWidget* createSceneView(vantorix::QtShell& shell, CZentorApp& app, QWidget* parent) {
+  auto* view = new CZentorView(shell, parent);
+  QObject::connect(view, &CZentorView::contextReady, &app,
+                   [&app](CZentorView* ready) { app.setIdleView(ready); });
+  return view;
+}
+
+void connectViewCommands(CMainFrame& frame) {
+  frame.setCommandHandler(vantorix::kCmdBackgroundColour, [] {
+    if (CZentorView* view = activeSceneView()) view->chooseBackgroundColour();
+  });
+}

@@ -1,0 +1,16 @@
+// The program's subcommands: `vantorix <command> ...` runs a tool without the desktop.
+#pragma once
+
+namespace vantorix {
+
+struct Subcommand {
+  const char* name;
+  int (*run)(int argc, char** argv);  // argv[0] is the subcommand's name
+};
+
+// Runs the subcommand named by argv[1] and stores its exit code; an unknown name prints
+// "vantorix: unknown command" and gives 2. Returns false when argv[1] names no subcommand
+// (nothing, or an option), so the desktop program should start.
+bool runSubcommand(int argc, char** argv, int& exitCode);
+
+}  // namespace vantorix

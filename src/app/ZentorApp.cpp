@@ -1,0 +1,125 @@
+#include "app/ZentorApp.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <csignal>
+#include <cstdio>
+
+#include "app/ActiveSceneView.h"
+#include "app/LockKeys.h"
+#include "app/MainFrame.h"
+#include "app/SceneViewFactory.h"
+#include "app/TipDialog.h"
+#include "app/TipReader.h"
+#include "app/WindowDump.h"
+#include "render/ZentorView.h"
+
+namespace {
+
+constexpr long kFramesBeforeWindowDump = 10;
+
+// SIGTERM (logout, `kill`) is turned into an ordinary close of the main window, so its
+// placement is kept as after File > Exit.
+int terminatePipe[2] = {-1, -1};
+
+void onTerminateSignal(int) {
+  char byte = 1;
+  [[maybe_unused]] ssize_t written = write(terminatePipe[1], &byte, 1);
+}
+
+}  // namespace
+
+CZentorApp::CZentorApp(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName(vantorix::kSettingsApplication);
+  setOrganizationName(vantorix::kSettingsOrganisation);
+  windowDumpPath_ = qEnvironmentVariable("VANTORIX_WINDOW_DUMP");
+
+  idleTimer_ = new QTimer(this);
+  idleTimer_->setInterval(0);
+  connect(idleTimer_, &QTimer::timeout, this, &CZentorApp::onIdle);
+
+  if (socketpair(AF_UNIX, SOCK_STREAM, 0, terminatePipe) == 0) {
+    terminateNotifier_ = new QSocketNotifier(terminatePipe[0], QSocketNotifier::Read, this);
+    connect(terminateNotifier_, &QSocketNotifier::activated, this, &CZentorApp::closeOnTerminate);
+    struct sigaction action = {};
+    action.sa_handler = onTerminateSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+  }
+  vantorix::followLockKeys(this);
+}
+
+CZentorApp::~CZentorApp() {
+  setActiveMainFrame(nullptr);
+  frame_.reset();  // writes the window placement and ends the view's GL context
+}
+
+bool CZentorApp::initInstance() {
+  frame_ = std::make_unique<CMainFrame>(
+      shell_, [this](QWidget* parent) { return createSceneView(shell_, *this, parent); });
+  if (!frame_->barsCreated()) {
+    std::fprintf(stderr, "vantorix: the toolbar pictures are missing from the program\n");
+    frame_.reset();
+    return false;
+  }
+  shell_.owner = frame_.get();
+  setActiveMainFrame(frame_.get());
+  connectViewCommands(*frame_);
+  frame_->showWithStoredPlacement();
+  QTimer::singleShot(0, this, &CZentorApp::showTipAtStartUp);
+  return true;
+}
+
+void CZentorApp::setIdleView(CZentorView* view) {
+  idleView_ = view;
+  if (view)
+    idleTimer_->start();
+  else
+    idleTimer_->stop();
+}
+
+CZentorView* CZentorApp::idleView() const {
+  return idleView_;
+}
+
+void CZentorApp::onIdle() {
+  if (!idleView_) {
+    idleTimer_->stop();
+    return;
+  }
+  idleView_->renderOneFrame();
+  ++framesRendered_;
+  writeWindowDumpWhenDue();
+}
+
+void CZentorApp::showTipAtStartUp() {
+  // Built even when it stays hidden: reading the tip moves on to the next one for next time.
+  CTipDlg tip(shell_, frame_.get());
+  if (!tip.showAtStartUp()) return;
+  tip.exec();
+  if (shell_.afterModal) shell_.afterModal();
+}
+
+void CZentorApp::closeOnTerminate() {
+  char byte;
+  [[maybe_unused]] ssize_t got = read(terminatePipe[0], &byte, 1);
+  closeAllWindows();
+  quit();
+}
+
+void CZentorApp::writeWindowDumpWhenDue() {
+  if (windowDumpPath_.isEmpty() || framesRendered_ != kFramesBeforeWindowDump || !frame_) return;
+  QFile file(windowDumpPath_);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    std::fprintf(stderr, "vantorix: cannot write %s\n", qPrintable(windowDumpPath_));
+    return;
+  }
+  QString text = describeMainWindow(*frame_);
+  text += QString("frames %1\n").arg(framesRendered_);
+  file.write(text.toUtf8());
+}

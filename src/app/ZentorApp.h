@@ -1,0 +1,50 @@
+// CZentorApp: the application object. Starts the main frame and drives the idle repaint.
+//
+// Frames are not timed: a zero-interval timer plays the part of the original idle handler
+// and renders one frame of the idle view each time the event loop has nothing else to do.
+#pragma once
+
+#include <QApplication>
+#include <QPointer>
+#include <memory>
+
+#include "app/QtShell.h"
+#include "app/ZentorDoc.h"
+
+class CMainFrame;
+class CZentorView;
+class QSocketNotifier;
+class QTimer;
+
+class CZentorApp : public QApplication {
+  Q_OBJECT
+ public:
+  CZentorApp(int& argc, char** argv);
+  ~CZentorApp() override;
+
+  // Builds the frame with its view and shows it; false when the frame cannot be made.
+  bool initInstance();
+
+  // The view repainted whenever the event loop is idle; set once its GL context exists.
+  void setIdleView(CZentorView* view);
+  CZentorView* idleView() const;
+  long framesRendered() const { return framesRendered_; }
+
+  vantorix::QtShell& shell() { return shell_; }
+  CMainFrame* mainFrame() const { return frame_.get(); }
+
+ private:
+  void onIdle();
+  void showTipAtStartUp();
+  void closeOnTerminate();
+  void writeWindowDumpWhenDue();
+
+  vantorix::QtShell shell_;
+  CZentorDoc document_;
+  std::unique_ptr<CMainFrame> frame_;
+  QPointer<CZentorView> idleView_;
+  QTimer* idleTimer_ = nullptr;
+  QSocketNotifier* terminateNotifier_ = nullptr;
+  long framesRendered_ = 0;
+  QString windowDumpPath_;
+};
