@@ -16,10 +16,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "assets/FileBytes.h"
 #include "platform/Shell.h"
 
 namespace vantorix {
@@ -479,13 +478,15 @@ bool Load3dsFromMemory(ModelData& model, const uint8_t* data, size_t size, const
 }
 
 bool Load3ds(ModelData& model, const std::string& path, Shell& shell) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::FILE* probe = std::fopen(path.c_str(), "rb");
+  if (probe == nullptr) {
     showMessage(shell, "Unable to find the file: " + path + "!", "Error");
     return false;
   }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                   std::istreambuf_iterator<char>());
+  std::fclose(probe);
+  // A file that opens but cannot be read (a folder) reads as empty: refused as not PRIMARY.
+  std::vector<uint8_t> bytes;
+  readFileBytes(path, bytes);
   return Load3dsFromMemory(model, bytes.data(), bytes.size(), path, shell);
 }
 

@@ -5,8 +5,8 @@
 #include <GL/glu.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "assets/FileBytes.h"
 
 namespace vantorix {
 
@@ -15,13 +15,6 @@ namespace {
 constexpr uint8_t kTrueColourHeader[12] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 constexpr uint8_t kColourMappedHeader[12] = {0, 1, 1, 0, 0, 0, 1, 24, 0, 0, 0, 0};
 constexpr size_t kColourMapSize = 768;  // 256 entries of 3 bytes, skipped: the indices are data
-
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  return !file.bad();
-}
 
 void swapRedAndBlue(std::vector<uint8_t>& pixels, int components) {
   for (size_t i = 0; i + 2 < pixels.size(); i += components) std::swap(pixels[i], pixels[i + 2]);
@@ -76,7 +69,7 @@ bool ReadTgaFromMemory(const uint8_t* data, size_t size, TgaImage& image) {
 
 bool ReadTga(const std::string& path, TgaImage& image) {
   std::vector<uint8_t> bytes;
-  return readWholeFile(path, bytes) && ReadTgaFromMemory(bytes.data(), bytes.size(), image);
+  return readFileBytes(path, bytes) && ReadTgaFromMemory(bytes.data(), bytes.size(), image);
 }
 
 bool PrepareTgaPixels(const TgaImage* colour, const TgaImage* alpha, TgaPixels& out,

@@ -1,0 +1,137 @@
+// PictureDecoder: JPEG through TurboJPEG, everything else through stb_image.
+
+#include "assets/PictureDecoder.h"
+
+#include <turbojpeg.h>
+
+#include <cmath>
+
+#include "assets/FileBytes.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_NO_STDIO
+#define STBI_ONLY_BMP
+#define STBI_ONLY_GIF
+#define STBI_ONLY_PNG
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+#include <stb/stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace vantorix {
+
+namespace {
+
+bool isJpeg(const uint8_t* data, size_t size) {
+  return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+}
+
+bool sizeAccepted(int64_t width, int64_t height) {
+  return width > 0 && height > 0 && width * height <= kMaxPicturePixels;
+}
+
+bool decodeJpeg(const uint8_t* data, size_t size, Picture& picture) {
+  tjhandle decoder = tjInitDecompress();
+  if (decoder == nullptr) return false;
+  int width = 0, height = 0, subsampling = 0, colourspace = 0;
+  bool ok = tjDecompressHeader3(decoder, data, static_cast<unsigned long>(size), &width, &height,
+                                &subsampling, &colourspace) == 0 &&
+            sizeAccepted(width, height);
+  if (ok) {
+    picture.rgb.resize(static_cast<size_t>(width) * height * 3);
+    // A damaged stream that still decodes (a warning) shows what it holds, as viewers do.
+    ok = tjDecompress2(decoder, data, static_cast<unsigned long>(size), picture.rgb.data(), width,
+                       0, height, TJPF_RGB, 0) == 0 ||
+         tjGetErrorCode(decoder) == TJERR_WARNING;
+    picture.width = width;
+    picture.height = height;
+  }
+  tjDestroy(decoder);
+  return ok;
+}
+
+bool decodeWithStb(const uint8_t* data, size_t size, Picture& picture) {
+  if (size > static_cast<size_t>(INT32_MAX)) return false;
+  const int length = static_cast<int>(size);
+  int width = 0, height = 0, channels = 0;
+  if (!stbi_info_from_memory(data, length, &width, &height, &channels) ||
+      !sizeAccepted(width, height)) {
+    return false;
+  }
+  stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 3);
+  if (pixels == nullptr) return false;
+  picture.width = width;
+  picture.height = height;
+  picture.rgb.assign(pixels, pixels + static_cast<size_t>(width) * height * 3);
+  stbi_image_free(pixels);
+  return true;
+}
+
+int32_t floorLog2(int32_t value) {
+  int32_t power = 0;
+  while (value > 1) {
+    value >>= 1;
+    ++power;
+  }
+  return power;
+}
+
+}  // namespace
+
+bool DecodePicture(const uint8_t* data, size_t size, Picture& picture) {
+  picture = Picture{};
+  if (data == nullptr || size == 0) return false;
+  const bool ok =
+      isJpeg(data, size) ? decodeJpeg(data, size, picture) : decodeWithStb(data, size, picture);
+  if (!ok) picture = Picture{};
+  return ok;
+}
+
+bool DecodePictureFile(const std::string& path, Picture& picture) {
+  std::vector<uint8_t> bytes;
+  return readFileBytes(path, bytes) && DecodePicture(bytes.data(), bytes.size(), picture);
+}
+
+int32_t pictureTextureSide(int32_t pixels, int32_t maxSize) {
+  if (pixels > maxSize) return maxSize;
+  const int32_t power = floorLog2(pixels) + 1;  // the view's constant extra power is 1
+  return power >= 30 || (int32_t{1} << power) > maxSize ? maxSize : int32_t{1} << power;
+}
+
+int32_t pictureTextureSideNearest(int32_t pixels, int32_t maxSize) {
+  if (pixels > maxSize) return maxSize;
+  const int32_t power = static_cast<int32_t>(std::floor(std::log2(double(pixels)) + 0.5));
+  return power >= 30 || (int32_t{1} << power) > maxSize ? maxSize : int32_t{1} << power;
+}
+
+std::vector<uint8_t> pictureTexels(const Picture& picture, int32_t width, int32_t height) {
+  std::vector<uint8_t> texels(static_cast<size_t>(width) * height * 4);
+  std::vector<int32_t> sourceColumn(width);
+  for (int32_t x = 0; x < width; ++x) {
+    sourceColumn[x] = static_cast<int32_t>(int64_t{x} * picture.width / width);
+  }
+  uint8_t* out = texels.data();
+  for (int32_t row = 0; row < height; ++row) {
+    const int32_t fromBottom = static_cast<int32_t>(int64_t{row} * picture.height / height);
+    const uint8_t* line =
+        &picture.rgb[static_cast<size_t>(picture.height - 1 - fromBottom) * picture.width * 3];
+    for (int32_t x = 0; x < width; ++x, out += 4) {
+      const uint8_t* p = line + static_cast<size_t>(sourceColumn[x]) * 3;
+      out[0] = p[0];
+      out[1] = p[1];
+      out[2] = p[2];
+      out[3] = (p[0] | p[1] | p[2]) == 0 ? 0 : 255;
+    }
+  }
+  return texels;
+}
+
+}  // namespace vantorix

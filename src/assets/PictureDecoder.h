@@ -1,0 +1,36 @@
+// PictureDecoder: still pictures (JPEG through TurboJPEG; BMP, GIF and PNG through stb_image)
+// to RGB, and the texel layout the picture textures use. GL-free, for the fuzzer and tests.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vantorix {
+
+struct Picture {
+  int32_t width = 0;  // pixels
+  int32_t height = 0;
+  std::vector<uint8_t> rgb;  // 3 bytes per pixel, top row first
+};
+
+// Larger pictures are refused rather than decoded (8192 x 8192).
+constexpr int64_t kMaxPicturePixels = int64_t{1} << 26;
+
+// False for data no decoder accepts, and for pictures above kMaxPicturePixels.
+bool DecodePicture(const uint8_t* data, size_t size, Picture& picture);
+bool DecodePictureFile(const std::string& path, Picture& picture);
+
+// Texture side for a picture side of `pixels`: 2^(floor(log2 pixels) + 1), so 256 -> 512 and
+// 300 -> 512; a picture side above `maxSize` gives `maxSize`. The result never exceeds
+// `maxSize` (a side of exactly maxSize would otherwise ask for twice what GL accepts).
+int32_t pictureTextureSide(int32_t pixels, int32_t maxSize);
+// The nearest power of two instead: 2^floor(log2(pixels) + 0.5).
+int32_t pictureTextureSideNearest(int32_t pixels, int32_t maxSize);
+
+// The picture stretched (nearest texel) to width x height RGBA texels, upright: texel row 0
+// is the bottom of the picture. Alpha is 0 for pure black and 255 for every other colour.
+std::vector<uint8_t> pictureTexels(const Picture& picture, int32_t width, int32_t height);
+
+}  // namespace vantorix

@@ -1,0 +1,253 @@
+// Texture uploads in the headless GL context: picture textures, TGA textures, the blank
+// texture and the material textures of a model.
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "assets/BlankTexture.h"
+#include "assets/ImageFixtures.h"
+#include "assets/MaterialTextures.h"
+#include "assets/PictureFixtures.h"
+#include "assets/PictureTexture.h"
+#include "assets/TgaTexture.h"
+#include "support/HeadlessGl.h"
+
+namespace vantorix {
+namespace {
+
+using namespace testimage;
+
+struct TextureFacts {
+  GLint width, height, level1Width, minFilter, magFilter, internalFormat;
+};
+
+TextureFacts factsOf(TextureName name) {
+  TextureFacts f{};
+  glBindTexture(GL_TEXTURE_2D, name);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &f.width);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &f.height);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &f.internalFormat);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &f.level1Width);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &f.minFilter);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &f.magFilter);
+  return f;
+}
+
+std::vector<uint8_t> rgbaOf(TextureName name, int width, int height) {
+  std::vector<uint8_t> texels(static_cast<size_t>(width) * height * 4);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  return texels;
+}
+
+class TextureUpload : public HeadlessGlTest {
+ protected:
+  void SetUp() override {
+    HeadlessGlTest::SetUp();
+    if (IsSkipped()) return;
+    folder_ = ::testing::TempDir() + "vantorix_textures_" + std::to_string(getpid());
+    std::filesystem::create_directories(folder_ + "/Textures");
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::string file(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const std::string path = folder_ + "/" + name;
+    writeFile(path, bytes);
+    return path;
+  }
+
+  std::string folder_;
+};
+
+TEST_F(TextureUpload, PictureSidesFiltersAndNoMipmaps) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    bool nearest;
+    GLint width, height;
+  };
+  const std::vector<uint8_t> grey64(64 * 64 * 3, 128);
+  const std::vector<uint8_t> grey90x3(90 * 3 * 3, 128);
+  const Case cases[] = {
+      {"a.jpg", jpeg(64, 64, grey64, 90), false, 128, 128},
+      {"b.bmp", bmp(1, 1, {9, 9, 9}), false, 2, 2},
+      {"c.gif", redPixelGif(), false, 2, 2},
+      {"d.png", png(90, 3, grey90x3), false, 128, 4},
+      {"e.jpg", jpeg(64, 64, grey64, 90), true, 64, 64},
+      {"f.png", png(90, 3, grey90x3), true, 64, 4},
+  };
+  for (const Case& c : cases) {
+    const std::string path = file(c.name, c.bytes);
+    TextureName name = 0;
+    const bool ok = c.nearest ? LoadPictureTextureNearest(path, name, true)
+                              : LoadPictureTexture(path, name, true);
+    ASSERT_TRUE(ok) << c.name;
+    ASSERT_NE(name, 0u);
+    const TextureFacts f = factsOf(name);
+    EXPECT_EQ(f.width, c.width) << c.name;
+    EXPECT_EQ(f.height, c.height) << c.name;
+    EXPECT_EQ(f.level1Width, 0) << c.name;
+    EXPECT_EQ(f.minFilter, GL_LINEAR);
+    EXPECT_EQ(f.magFilter, GL_LINEAR);
+  }
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(TextureUpload, PictureIsUprightAndBlackIsTransparent) {
+  // 1 x 2 picture: top pixel black, bottom pixel (0, 0, 1); texture 2 x 4.
+  const std::string path = file("pair.bmp", bmp(1, 2, {0, 0, 0, 0, 0, 1}));
+  TextureName name = 0;
+  ASSERT_TRUE(LoadPictureTexture(path, name, true));
+  const std::vector<uint8_t> texels = rgbaOf(name, 2, 4);
+  const uint8_t* bottom = &texels[0];       // row 0
+  const uint8_t* top = &texels[3 * 2 * 4];  // row 3
+  EXPECT_EQ(bottom[2], 1);
+  EXPECT_EQ(bottom[3], 255);
+  EXPECT_EQ(top[2], 0);
+  EXPECT_EQ(top[3], 0);
+}
+
+TEST_F(TextureUpload, PictureWiderThanTheMaximumGetsTheMaximum) {
+  GLint maxSize = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  if (maxSize > 16384) GTEST_SKIP() << "maximum texture size " << maxSize;
+  const std::string path =
+      file("wide.bmp", bmp(maxSize + 1, 1, std::vector<uint8_t>((maxSize + 1) * 3, 200)));
+  TextureName name = 0;
+  ASSERT_TRUE(LoadPictureTexture(path, name, true));
+  EXPECT_EQ(factsOf(name).width, maxSize);
+}
+
+TEST_F(TextureUpload, FailuresAreQuietAndKeepTheName) {
+  const std::string garbage = file("junk.jpg", {0xFF, 0xD8, 0xFF, 0, 1, 2});
+  const std::string good = file("good.bmp", bmp(1, 1, {1, 2, 3}));
+  const std::string cases[] = {folder_ + "/missing.jpg", garbage, folder_,
+                               "http://example.com/" + good};
+  for (const std::string& path : cases) {
+    TextureName name = 4242;
+    EXPECT_FALSE(LoadPictureTexture(path, name, true)) << path;
+    EXPECT_EQ(name, 4242u) << path;
+    EXPECT_FALSE(LoadPictureTextureNearest(path, name, true)) << path;
+    EXPECT_EQ(name, 4242u) << path;
+  }
+}
+
+TEST_F(TextureUpload, RelativePathsFollowTheCurrentDirectory) {
+  file("Textures/white.bmp", bmp(1, 1, {255, 255, 255}));
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder_);
+  TextureName name = 0;
+  EXPECT_TRUE(LoadPictureTexture("Textures/white.bmp", name, false));
+  EXPECT_TRUE(LoadPictureTexture("Textures\\white.bmp", name, false));
+  EXPECT_TRUE(LoadPictureTexture("TEXTURES/WHITE.BMP", name, false));  // case as on Windows
+  std::filesystem::current_path(before);
+  EXPECT_FALSE(LoadPictureTexture("Textures/white.bmp", name, false));
+}
+
+TEST_F(TextureUpload, TgaColourWithColourMappedAlpha) {
+  const std::string colour =
+      file("c.tga", tga(TgaForm::TrueColour, 64, 32, 24, pattern(64 * 32 * 3, 1)));
+  const std::string alpha =
+      file("a.tga", tga(TgaForm::ColourMapped, 64, 32, 8, pattern(64 * 32, 5)));
+  const std::string smallAlpha =
+      file("s.tga", tga(TgaForm::ColourMapped, 32, 32, 8, pattern(32 * 32, 5)));
+
+  TgaTexture texture;
+  ASSERT_TRUE(BuildTgaTexture(texture, colour.c_str(), alpha.c_str(), false));
+  EXPECT_EQ(texture.format, static_cast<GLenum>(GL_RGBA));
+  EXPECT_EQ(texture.width, 64);
+  EXPECT_EQ(texture.height, 32);
+  EXPECT_EQ(texture.colourFile, colour);
+  EXPECT_EQ(texture.alphaFile, alpha);
+  const TextureFacts f = factsOf(texture.texture);
+  EXPECT_EQ(f.width, 64);
+  EXPECT_EQ(f.height, 32);
+  EXPECT_EQ(f.level1Width, 0);
+  const std::vector<uint8_t> texels = rgbaOf(texture.texture, 64, 32);
+  const std::vector<uint8_t> c = pattern(64 * 32 * 3, 1), a = pattern(64 * 32, 5);
+  EXPECT_EQ(texels[0], c[2]);
+  EXPECT_EQ(texels[2], c[0]);
+  EXPECT_EQ(texels[4 * 100 + 3], a[100]);
+
+  TgaTexture failed;
+  failed.texture = 77;
+  EXPECT_FALSE(BuildTgaTexture(failed, colour.c_str(), smallAlpha.c_str(), false));
+  EXPECT_EQ(failed.failure, "Failed to load Texture (" + colour + ", " + smallAlpha +
+                                "). Reason: Alpha size does not eqal RGB size.");
+  EXPECT_EQ(failed.texture, 77u);
+}
+
+TEST_F(TextureUpload, TgaReasonsMipmapsAndOddWidths) {
+  // 3 x 3 at 24 bits: rows of 9 bytes, not 4-byte aligned.
+  const std::string odd = file("odd.tga", tga(TgaForm::TrueColour, 3, 3, 24, pattern(27)));
+  const std::string rle = file("rle.tga", tga(TgaForm::RunLength, 3, 3, 24, pattern(27)));
+  TgaTexture texture;
+  ASSERT_TRUE(BuildTgaTexture(texture, odd.c_str(), nullptr, true));
+  EXPECT_GT(factsOf(texture.texture).level1Width, 0);  // mipmaps built
+  const std::vector<uint8_t> texels =
+      rgbaOf(texture.texture, factsOf(texture.texture).width, factsOf(texture.texture).height);
+  EXPECT_FALSE(texels.empty());
+
+  ASSERT_TRUE(BuildTgaTexture(texture, odd.c_str(), nullptr, false));
+  const std::vector<uint8_t> exact = rgbaOf(texture.texture, 3, 3);
+  const std::vector<uint8_t> source = pattern(27);
+  EXPECT_EQ(exact[4 * 4 + 0], source[3 * 4 + 2]);  // texel 4 of row 1 lands where it should
+  EXPECT_EQ(exact[4 * 4 + 2], source[3 * 4 + 0]);
+
+  EXPECT_FALSE(BuildTgaTexture(texture, rle.c_str(), nullptr, false));
+  EXPECT_EQ(texture.failure,
+            "Failed to load Texture (" + rle + ", (null)). Reason: Failed to load RGB file.");
+  EXPECT_FALSE(BuildTgaTexture(texture, odd.c_str(), rle.c_str(), false));
+  EXPECT_EQ(texture.failure, "Failed to load Texture (" + odd + ", " + rle +
+                                 "). Reason: Failed to load alpha file.");
+}
+
+TEST_F(TextureUpload, BlankTextureIsZeroedAndLinear) {
+  TextureName table[4] = {};
+  MakeBlankTexture(table, 512, 3, GL_RGB, 2);
+  ASSERT_NE(table[2], 0u);
+  EXPECT_EQ(table[0], 0u);
+  const TextureFacts f = factsOf(table[2]);
+  EXPECT_EQ(f.width, 512);
+  EXPECT_EQ(f.height, 512);
+  EXPECT_EQ(f.minFilter, GL_LINEAR);
+  EXPECT_EQ(f.magFilter, GL_LINEAR);
+  const std::vector<uint8_t> texels = rgbaOf(table[2], 512, 512);
+  EXPECT_EQ(texels[0], 0);
+  EXPECT_EQ(texels[texels.size() - 2], 0);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(TextureUpload, MaterialTexturesFillTheirTableEntries) {
+  file("skin.bmp", bmp(1, 1, {10, 20, 30}));
+  ModelData model;
+  model.materialCount = 3;
+  model.materials.resize(4);
+  model.materials[0].name = "Skin";
+  model.materials[0].mapFileName = "skin.bmp";
+  model.materials[1].name = "Paint";  // no map
+  model.materials[2].name = "Lost";
+  model.materials[2].mapFileName = "missing.jpg";
+  model.materials[3].name = "Stale";  // behind the count
+  ModelTextureTable table;
+  table.names[1] = 11;
+  table.names[2] = 22;
+  std::vector<std::string> listBox;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder_);
+  BindMaterialTextures(model, table, [&](const std::string& n) { listBox.push_back(n); });
+  std::filesystem::current_path(before);
+  EXPECT_NE(table.names[0], 0u);
+  EXPECT_EQ(table.names[1], 11u);
+  EXPECT_EQ(table.names[2], 22u);
+  EXPECT_EQ(listBox, (std::vector<std::string>{"Skin", "Paint", "Lost"}));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(model.materials[i].textureIndex, i);
+  BindMaterialTextures(model, table, nullptr);  // no page: nothing to list
+}
+
+}  // namespace
+}  // namespace vantorix
