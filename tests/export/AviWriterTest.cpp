@@ -114,32 +114,45 @@ TEST(Compressors, ListingNamesEveryCodecWithItsContainers) {
   }
 }
 
-struct ContainerCase {
-  const char* extension;
+struct CodecCase {
+  std::string extension;
   VideoContainer container;
+  std::string codec;
 };
 
-class CodecTable : public ::testing::TestWithParam<std::tuple<ContainerCase, const char*>> {};
+void PrintTo(const CodecCase& c, std::ostream* out) {
+  *out << c.extension << "/" << c.codec;
+}
+
+// Every encoder each container offers in this FFmpeg build.
+std::vector<CodecCase> offeredCodecCases() {
+  const std::pair<const char*, VideoContainer> containers[] = {{"avi", VideoContainer::Avi},
+                                                               {"mp4", VideoContainer::Mp4},
+                                                               {"mkv", VideoContainer::Matroska}};
+  std::vector<CodecCase> cases;
+  for (const auto& [extension, container] : containers)
+    for (const CompressorInfo& info : availableCompressors(container))
+      cases.push_back({extension, container, info.name});
+  return cases;
+}
+
+class CodecTable : public ::testing::TestWithParam<CodecCase> {};
 
 // Every codec the container offers writes one upright video stream that ffprobe reads back
 // with the frame size, rate and frame count, every packet a key frame at default settings.
 TEST_P(CodecTable, WritesAReadableUprightStream) {
-  const auto [format, codec] = GetParam();
-  if (!isOffered(format.container, codec)) GTEST_SKIP() << codec << " not offered";
+  const CodecCase& c = GetParam();
   ScratchFolder folder;
-  const std::string path = folder.file(std::string("clip.") + format.extension);
+  const std::string path = folder.file("clip." + c.extension);
   HeadlessShell shell;
-  auto chooser = ScriptedCompressorChooser::byName(codec);
+  auto chooser = ScriptedCompressorChooser::byName(c.codec);
   constexpr int kFrames = 7;
   ASSERT_EQ(writeClip(path, chooser, shell, kFrames), 1);
   EXPECT_TRUE(shell.messages.empty()) << shell.messages.front().text;
 
   const auto video = testing::probeVideo(path);
-  const auto offered = availableCompressors(format.container);
-  const CompressorInfo* info = findCompressor(offered, codec);
-  const std::string expectedCodec = info->name == "libx264" ? "h264" : info->name;
   EXPECT_EQ(video.streams, 1);
-  EXPECT_EQ(video.codec, expectedCodec);
+  EXPECT_EQ(video.codec, c.codec == "libx264" ? "h264" : c.codec);
   EXPECT_EQ(video.width, kWidth);
   EXPECT_EQ(video.height, kHeight);
   EXPECT_EQ(video.frameRate, "25/1");
@@ -153,18 +166,20 @@ TEST_P(CodecTable, WritesAReadableUprightStream) {
   EXPECT_TRUE(testing::isBluish(testing::pixelAt(rgb, kWidth, 0, kHeight - 1)));
 }
 
-const ContainerCase kContainers[] = {
-    {"avi", VideoContainer::Avi}, {"mp4", VideoContainer::Mp4}, {"mkv", VideoContainer::Matroska}};
-const char* const kCodecs[] = {"rawvideo", "mjpeg",   "mpeg4",  "libx264",
-                               "ffv1",     "huffyuv", "utvideo"};
-
-INSTANTIATE_TEST_SUITE_P(AllContainers, CodecTable,
-                         ::testing::Combine(::testing::ValuesIn(kContainers),
-                                            ::testing::ValuesIn(kCodecs)),
+INSTANTIATE_TEST_SUITE_P(Offered, CodecTable, ::testing::ValuesIn(offeredCodecCases()),
                          [](const auto& testInfo) {
-                           return std::string(std::get<0>(testInfo.param).extension) + "_" +
-                                  std::get<1>(testInfo.param);
+                           return testInfo.param.extension + "_" + testInfo.param.codec;
                          });
+
+TEST(Compressors, ContainersOfferTheCodecsTheyCanHold) {
+  for (const char* codec : {"mjpeg", "mpeg4", "libx264"}) {
+    EXPECT_TRUE(isOffered(VideoContainer::Mp4, codec)) << codec;
+    EXPECT_TRUE(isOffered(VideoContainer::Matroska, codec)) << codec;
+  }
+  EXPECT_TRUE(isOffered(VideoContainer::Matroska, "ffv1"));
+  EXPECT_FALSE(isOffered(VideoContainer::Mp4, "rawvideo"));
+  EXPECT_FALSE(isOffered(VideoContainer::Matroska, "rawvideo"));  // VfW mode only
+}
 
 TEST(AviWriterVideo, OddViewSizeGivesTheRoundedFrame) {
   ScratchFolder folder;
