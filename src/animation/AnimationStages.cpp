@@ -1,5 +1,6 @@
 #include "animation/AnimationStages.h"
 
+#include "animation/Timeline.h"
 #include "effects/EffectStages.h"
 #include "environment/EnvironmentStages.h"
 #include "models/ModelStages.h"
@@ -74,9 +75,13 @@ void replayMotionTracks(FrameContext& frame) {
 
 void renderTimelineFrame(FrameContext& frame) {
   traceStage(frame, "timelineFrame");
+  SceneState& scene = frame.scene;
+  ApplyTimelineFrame(scene, scene.keyframes.currentFrame, true);
+  ChainTimeline(scene);
   runPassLoop(frame, drawTimelinePass);
   runTimelineBulletPass(frame);
   drawParticleSystems(frame);
+  AdvanceTimeline(scene);
 }
 
 void serveFlightRecordingControls(FrameContext& frame) {
