@@ -1,0 +1,22 @@
+// Fuzz target: the height-map reader, over a file holding the input.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "assets/HeightMap.h"
+#include "platform/HeadlessShell.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string path = "/tmp/vantorix_fuzz_height_" + std::to_string(getpid());
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return 0;
+  std::fwrite(data, 1, size, file);
+  std::fclose(file);
+  static std::vector<uint8_t> buffer(vantorix::kHeightMapBytes);
+  vantorix::HeadlessShell shell;
+  vantorix::ReadHeightMap(path, vantorix::kHeightMapBytes, buffer.data(), shell);
+  return 0;
+}
