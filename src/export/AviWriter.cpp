@@ -168,6 +168,7 @@ int AviWriter::injected(AviStep step, int index) const {
 }
 
 int AviWriter::open() {
+  close();  // a second open starts afresh instead of leaking the first file
   std::string message;
   if (!createFile(message)) return fail(message);
   if (!createStream(message)) return fail(message);
