@@ -38,8 +38,21 @@ bool sizeAccepted(int64_t width, int64_t height) {
   return width > 0 && height > 0 && width * height <= kMaxPicturePixels;
 }
 
+// One decoder per thread, made on first use: setting one up costs as much as decoding a
+// small picture.
+tjhandle jpegDecoder() {
+  struct Holder {
+    tjhandle handle = tjInitDecompress();
+    ~Holder() {
+      if (handle) tjDestroy(handle);
+    }
+  };
+  thread_local Holder holder;
+  return holder.handle;
+}
+
 bool decodeJpeg(const uint8_t* data, size_t size, Picture& picture) {
-  tjhandle decoder = tjInitDecompress();
+  tjhandle decoder = jpegDecoder();
   if (decoder == nullptr) return false;
   int width = 0, height = 0, subsampling = 0, colourspace = 0;
   bool ok = tjDecompressHeader3(decoder, data, static_cast<unsigned long>(size), &width, &height,
@@ -54,7 +67,6 @@ bool decodeJpeg(const uint8_t* data, size_t size, Picture& picture) {
     picture.width = width;
     picture.height = height;
   }
-  tjDestroy(decoder);
   return ok;
 }
 

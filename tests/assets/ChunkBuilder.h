@@ -26,11 +26,11 @@ struct Chunk {
       inner.insert(inner.end(), c.begin(), c.end());
     }
     const uint32_t total = length ? *length : static_cast<uint32_t>(inner.size() + 6);
-    std::vector<uint8_t> out = {
-        static_cast<uint8_t>(id),          static_cast<uint8_t>(id >> 8),
-        static_cast<uint8_t>(total),       static_cast<uint8_t>(total >> 8),
-        static_cast<uint8_t>(total >> 16), static_cast<uint8_t>(total >> 24)};
-    out.insert(out.end(), inner.begin(), inner.end());
+    std::vector<uint8_t> out;
+    out.reserve(inner.size() + 6);
+    for (int i = 0; i < 2; ++i) out.push_back(static_cast<uint8_t>(id >> (8 * i)));
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(total >> (8 * i)));
+    for (uint8_t b : inner) out.push_back(b);
     return out;
   }
 };
