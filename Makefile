@@ -7,7 +7,7 @@ FUZZ_DIR  ?= build-fuzz
 JOBS      ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test test-asan fuzz bench format clean
+.PHONY: all deps configure build run test test-asan fuzz bench format clean catalogue-sheet
 
 all: build
 
@@ -47,3 +47,7 @@ format:
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
+
+# Contact sheets (PNG) of every catalogue picture and model, for review at a glance.
+catalogue-sheet: configure
+	cmake --build $(BUILD_DIR) --target catalogue-sheet

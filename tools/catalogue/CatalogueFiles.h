@@ -1,0 +1,155 @@
+// The files of the built-in catalogue: every name the program opens by a relative path from
+// its own directory. The generator must write each of them and the catalogue test checks each.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace catalogue {
+
+enum class FileKind {
+  Jpeg,       // picture read by the picture loader
+  Tga,        // particle sprite, uncompressed true-colour TGA
+  HeightMap,  // 256 x 256 unsigned bytes
+  Model,      // 3DS mesh
+  Rtf,        // help document
+  Tips,       // tip-of-the-day text
+};
+
+struct CatalogueFile {
+  std::string path;  // relative to the program directory, '/' separated, case as opened
+  FileKind kind;
+};
+
+inline std::vector<CatalogueFile> catalogueFiles() {
+  std::vector<CatalogueFile> files;
+  auto add = [&](FileKind kind, std::initializer_list<const char*> paths) {
+    for (const char* p : paths) files.push_back({p, kind});
+  };
+  add(FileKind::Tips, {"tips.txt"});
+  add(FileKind::Rtf, {"CameraSequence.rtf", "Keyframe1.rtf", "LightDialog.rtf", "ModelDialog.rtf",
+                      "ParticleDialog.rtf", "StaticHelp.rtf"});
+  add(FileKind::Model, {"Models/1701D3DS.3ds",
+                        "Models/Asteroids.3ds",
+                        "Models/BSG-Base.3ds",
+                        "Models/BSG-Engine.3ds",
+                        "Models/BSG-Head-Bottom.3ds",
+                        "Models/BSG-Head.3ds",
+                        "Models/Blocks.3ds",
+                        "Models/Bullet.3ds",
+                        "Models/Bullet2.3ds",
+                        "Models/Castle.3ds",
+                        "Models/Colonial-One.3ds",
+                        "Models/Dalek.3ds",
+                        "Models/DalekMK1.3ds",
+                        "Models/EmpDalek.3ds",
+                        "Models/Enterprise-D-Lights2.3ds",
+                        "Models/Enterprise.3ds",
+                        "Models/EnterpriseBaseD2.3ds",
+                        "Models/EnterpriseD.3ds",
+                        "Models/EnterpriseDeflectD.3ds",
+                        "Models/EnterpriseE.3ds",
+                        "Models/GrandCanyon.3ds",
+                        "Models/LaserBeam.3ds",
+                        "Models/PhotonTorpedo.3ds",
+                        "Models/RaptorMK1.3ds",
+                        "Models/Rectangle.3ds",
+                        "Models/Shuttle.3ds",
+                        "Models/SkyScraper.3ds",
+                        "Models/SpaceStation.3ds",
+                        "Models/Spitfire.3ds",
+                        "Models/SportsCar.3ds",
+                        "Models/Square.3ds",
+                        "Models/StarDestroyer.3ds",
+                        "Models/Tardis.3ds",
+                        "Models/TieBomberMk1.3ds",
+                        "Models/TieFighterMk1.3ds",
+                        "Models/Tree.3ds",
+                        "Models/Tubes.3ds",
+                        "Models/Viper.3ds",
+                        "Models/Window.3ds",
+                        "Models/X-wing.3ds",
+                        "Models/x-wing.3ds"});
+  add(FileKind::Tga, {"Particles/particle.tga"});
+  add(FileKind::HeightMap, {"Textures/Terrain.raw", "Textures/Roundmap.raw"});
+  add(FileKind::Jpeg, {"SkyBox/Front.jpg",
+                       "SkyBox/Back.jpg",
+                       "SkyBox/Left.jpg",
+                       "SkyBox/Right.jpg",
+                       "SkyBox/Top.jpg",
+                       "SkyBox/Bottom.jpg",
+                       "SkyBox/stars1.jpg",
+                       "SkyBox/SkyBoxFront.jpg",
+                       "SkyBox/SkyBoxBack.jpg",
+                       "SkyBox/SkyBoxGround.jpg",
+                       "SkyBox/SkyBoxSky.jpg",
+                       "SkyBox/SkyBoxLeft.jpg",
+                       "SkyBox/SkyBoxRight.jpg",
+                       "SkyBox/Image32.jpg",
+                       "SkyBox/FrontDesert.jpg",
+                       "SkyBox/BackDesert.jpg",
+                       "SkyBox/TopDesert.jpg",
+                       "SkyBox/LeftDesert.jpg",
+                       "SkyBox/RightDesert.jpg",
+                       "SkyBox/FrontSun.jpg",
+                       "SkyBox/BackSun.jpg",
+                       "SkyBox/TopSun.jpg",
+                       "SkyBox/LeftSun.jpg",
+                       "SkyBox/RightSun.jpg",
+                       "SkyBox/FrontSnow.jpg",
+                       "SkyBox/BackSnow.jpg",
+                       "SkyBox/TopSnow.jpg",
+                       "SkyBox/LeftSnow.jpg",
+                       "SkyBox/RightSnow.jpg",
+                       "SkyBox/DesertGround.jpg",
+                       "Textures/DetailedEarth.jpg",
+                       "Textures/Earth.jpg",
+                       "Textures/EarthCloud1.jpg",
+                       "Textures/Corona.jpg",
+                       "Textures/Moon.jpg",
+                       "Textures/MarsImage.jpg",
+                       "Textures/jupiter.jpg",
+                       "Textures/saturnmap.jpg",
+                       "Textures/venus.jpg",
+                       "Textures/Detail.jpg",
+                       "Textures/Terrain.jpg",
+                       "Textures/Fields.jpg",
+                       "Textures/London1.jpg",
+                       "Textures/EndRecTemplate.jpg",
+                       "Textures/Particle.jpg",
+                       "Textures/LightWindows.jpg",
+                       "Textures/coolshine.jpg",
+                       "Textures/Star.jpg",
+                       "Textures/White.jpg",
+                       "Textures/white.jpg",
+                       "Textures/Yellow.jpg",
+                       "Textures/Multicolour.jpg",
+                       "Textures/ResetLogo.jpg",
+                       "Textures/ControlLogo.jpg",
+                       "Textures/KeysLogo.jpg",
+                       "Textures/Deflector.jpg",
+                       "Textures/XWDOWN.jpg",
+                       "Textures/TardisImage.jpg",
+                       "Textures/BSG-Base.jpg",
+                       "Textures/BSG-Engine.jpg",
+                       "Textures/BSG-Head.jpg",
+                       "Textures/BSG-Head-Bottom.jpg",
+                       "Textures/Col-One-Tex.jpg",
+                       "Textures/raptorHull.jpg",
+                       "Textures/vipertail.jpg",
+                       "Textures/Bricks.jpg",
+                       "Textures/CarTexture.jpg",
+                       "Textures/EnterpriseTexture.jpg",
+                       "Textures/EnterpriseDTexture.jpg",
+                       "Textures/EnterpriseETexture.jpg",
+                       "Textures/Saucer-UpEnterprise.jpg",
+                       "Textures/SpaceStationTexture.jpg",
+                       "Textures/SpitfireTexture.jpg"});
+  for (int i = 1; i <= 15; ++i)
+    files.push_back({"Textures/Explode" + std::to_string(i) + ".jpg", FileKind::Jpeg});
+  for (int i = 1; i <= 15; ++i)
+    files.push_back({"Explosions/Exp" + std::to_string(i) + ".jpg", FileKind::Jpeg});
+  return files;
+}
+
+}  // namespace catalogue

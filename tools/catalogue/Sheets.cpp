@@ -1,0 +1,5 @@
+#include "Generators.h"
+
+namespace catalogue {
+void writeContactSheets(const std::string&, const std::string&) {}
+}  // namespace catalogue
