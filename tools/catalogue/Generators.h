@@ -5,6 +5,7 @@
 #include "Output.h"
 #include "Raster.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,6 +42,15 @@ struct ModelEntry {
   bool zUp;
 };
 std::vector<ModelEntry> modelEntries();
+
+// The sky box sets with their face files in the order front, back, bottom, top, left, right,
+// and where a direction lands on face `face` of that order (false when it faces away).
+struct SkySet {
+  std::string name;
+  std::array<std::string, 6> faces;
+};
+std::vector<SkySet> skySets();
+bool skyFaceCoordinates(int face, float x, float y, float z, float& s, float& t);
 
 // Contact sheets of every picture and every model, written as PNG into `dir`.
 void writeContactSheets(const std::string& programDir, const std::string& dir);

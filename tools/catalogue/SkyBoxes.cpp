@@ -402,6 +402,34 @@ void snowSky(Output& out) {
 
 }  // namespace
 
+bool skyFaceCoordinates(int face, float x, float y, float z, float& s, float& t) {
+  return faceCoordinates(Face(face), norm({x, y, z}), s, t);
+}
+
+std::vector<SkySet> skySets() {
+  return {{"Universe Of Stars",
+           {"SkyBox/Front.jpg", "SkyBox/Back.jpg", "SkyBox/Left.jpg", "SkyBox/Right.jpg",
+            "SkyBox/Top.jpg", "SkyBox/Bottom.jpg"}},
+          {"Plane Stars",
+           {"SkyBox/stars1.jpg", "SkyBox/stars1.jpg", "SkyBox/stars1.jpg", "SkyBox/stars1.jpg",
+            "SkyBox/stars1.jpg", "SkyBox/stars1.jpg"}},
+          {"Sky 1",
+           {"SkyBox/SkyBoxFront.jpg", "SkyBox/SkyBoxBack.jpg", "SkyBox/SkyBoxGround.jpg",
+            "SkyBox/SkyBoxSky.jpg", "SkyBox/SkyBoxLeft.jpg", "SkyBox/SkyBoxRight.jpg"}},
+          {"Sky 2",
+           {"SkyBox/Image32.jpg", "SkyBox/Image32.jpg", "SkyBox/Image32.jpg", "SkyBox/Image32.jpg",
+            "SkyBox/Image32.jpg", "SkyBox/Image32.jpg"}},
+          {"Sky 3",
+           {"SkyBox/FrontDesert.jpg", "SkyBox/BackDesert.jpg", "SkyBox/SkyBoxGround.jpg",
+            "SkyBox/TopDesert.jpg", "SkyBox/LeftDesert.jpg", "SkyBox/RightDesert.jpg"}},
+          {"Sky 4",
+           {"SkyBox/FrontSun.jpg", "SkyBox/BackSun.jpg", "SkyBox/SkyBoxGround.jpg",
+            "SkyBox/TopSun.jpg", "SkyBox/LeftSun.jpg", "SkyBox/RightSun.jpg"}},
+          {"Sky 5",
+           {"SkyBox/FrontSnow.jpg", "SkyBox/BackSnow.jpg", "SkyBox/SkyBoxGround.jpg",
+            "SkyBox/TopSnow.jpg", "SkyBox/LeftSnow.jpg", "SkyBox/RightSnow.jpg"}}};
+}
+
 void addSkyBoxJobs(std::vector<Job>& jobs) {
   jobs.push_back({"universe of stars", 45, universeOfStars});
   jobs.push_back({"plane stars", 14, planeStars});
