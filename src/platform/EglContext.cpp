@@ -76,7 +76,8 @@ std::unique_ptr<EglContext> EglContext::create(std::string& error) {
 EglContext::~EglContext() {
   eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   eglDestroyContext(display_, context_);
-  eglTerminate(display_);
+  // The display stays initialised: terminating it unloads the driver, and a later context
+  // in the same process would have to load it again.
 }
 
 bool EglContext::makeCurrent() {

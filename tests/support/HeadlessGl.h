@@ -12,6 +12,9 @@
 namespace vantorix {
 
 class HeadlessGlTest : public ::testing::Test {
+ public:
+  static void releaseSharedContext();
+
  protected:
   static void SetUpTestSuite();
   void SetUp() override;

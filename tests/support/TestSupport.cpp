@@ -2,6 +2,23 @@
 
 namespace vantorix {
 
+namespace {
+
+// Ends the shared context before the process exits, so the driver's state goes with it.
+class SharedContextEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override { HeadlessGlTest::releaseSharedContext(); }
+};
+
+const auto* const kSharedContextEnvironment =
+    ::testing::AddGlobalTestEnvironment(new SharedContextEnvironment);
+
+}  // namespace
+
+void HeadlessGlTest::releaseSharedContext() {
+  sharedContext().reset();
+}
+
 std::unique_ptr<EglContext>& HeadlessGlTest::sharedContext() {
   static std::unique_ptr<EglContext> context;
   return context;
