@@ -2,6 +2,11 @@
 // every file the program opens exists, outside readers (ImageMagick, lib3ds) accept it, and
 // the pictures keep the rules the texture loader relies on.
 #include "CatalogueFiles.h"
+#include "assets/HeightMap.h"
+#include "assets/Loader3ds.h"
+#include "assets/PictureDecoder.h"
+#include "assets/TgaTexture.h"
+#include "platform/HeadlessShell.h"
 
 #include <gtest/gtest.h>
 #include <lib3ds/file.h>
@@ -9,6 +14,7 @@
 #include <lib3ds/mesh.h>
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -315,5 +321,64 @@ TEST(CataloguePictures, SkyBoxFacesMeetWithoutSeams) {
     EXPECT_LT(totalDiff / samples, 24.0) << set[0] << ": faces differ along their shared edges";
   }
 }
+
+}  // namespace
+
+// The program's own readers accept every catalogue file as the start-up loads it.
+
+namespace {
+
+std::vector<CatalogueFile> loadedFiles() {
+  std::vector<CatalogueFile> out;
+  for (const CatalogueFile& f : catalogue::catalogueFiles())
+    if (f.kind != FileKind::Rtf && f.kind != FileKind::Tips) out.push_back(f);
+  return out;
+}
+
+class CatalogueOwnLoaderTest : public ::testing::TestWithParam<CatalogueFile> {};
+
+TEST_P(CatalogueOwnLoaderTest, ProgramReadsIt) {
+  const CatalogueFile& f = GetParam();
+  vantorix::HeadlessShell shell;
+  switch (f.kind) {
+    case FileKind::Jpeg: {
+      vantorix::Picture picture;
+      ASSERT_TRUE(vantorix::DecodePictureFile(f.path, picture)) << f.path;
+      EXPECT_GT(picture.width, 0);
+      break;
+    }
+    case FileKind::Tga: {
+      vantorix::TgaImage image;
+      ASSERT_TRUE(vantorix::ReadTga(f.path, image)) << f.path;
+      EXPECT_TRUE(image.bitsPerPixel == 24 || image.bitsPerPixel == 32);
+      break;
+    }
+    case FileKind::HeightMap: {
+      std::vector<uint8_t> heights(65536, 0);
+      vantorix::ReadHeightMap(f.path, heights.size(), heights.data(), shell);
+      EXPECT_TRUE(shell.messages.empty()) << f.path;
+      EXPECT_GT(*std::max_element(heights.begin(), heights.end()), 100) << f.path;
+      break;
+    }
+    case FileKind::Model: {
+      vantorix::ModelData model;
+      ASSERT_TRUE(vantorix::Load3ds(model, f.path, shell)) << f.path;
+      EXPECT_TRUE(shell.messages.empty()) << f.path;  // no version warning, no error
+      EXPECT_GT(model.objectCount, 0) << f.path;
+      for (int i = 0; i < model.objectCount; ++i) {
+        const vantorix::ModelObject& o = model.objects[size_t(i)];
+        EXPECT_GT(o.faceCount, 0) << f.path << " " << o.name;
+        EXPECT_GE(o.materialIndex, 0) << f.path << " " << o.name;
+        EXPECT_EQ(o.texCoordCount, o.vertexCount) << f.path << " " << o.name;
+      }
+      break;
+    }
+    default:
+      FAIL() << f.path << " is not read by a loader";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueOwnLoaderTest, ::testing::ValuesIn(loadedFiles()),
+                         caseName);
 
 }  // namespace

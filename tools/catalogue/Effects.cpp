@@ -24,7 +24,7 @@ Image explosionFrame(int size, int frame, int frames, uint32_t seed, bool shockw
   float radius = 0.18f + 0.72f * std::sqrt(t);
   float heat = t < 0.15f ? 0.75f + t / 0.15f * 0.25f : std::max(0.0f, 1.0f - (t - 0.15f) * 1.3f);
   float smoke = smoothstep(0.3f, 0.8f, t);
-  float fade = 1.0f - smoothstep(0.75f, 1.0f, t);
+  float fade = 1.0f - 0.85f * smoothstep(0.7f, 1.0f, t);
   Image img = paint(size, size, [&](float u, float v) {
     float x = (u - 0.5f) * 2, y = (v - 0.5f) * 2;
     float r = std::hypot(x, y) / radius;

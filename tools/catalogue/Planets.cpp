@@ -91,27 +91,32 @@ Image earthMap(int w, int h, bool detailed) {
     float moist = noiseAt(d, 2.6f, seed + 11, {4});
     float alt = land - 0.04f;
     float absLat = std::fabs(d.lat) * 180.0f / kPi;
-    float iceEdge = 70.0f + 6.0f * noiseAt(d, 5.0f, seed + 21, {3});
+    float iceEdge = 73.0f + 5.0f * noiseAt(d, 5.0f, seed + 21, {3});
     Rgb c;
     if (alt < 0) {
-      float depth = smoothstep(0.0f, 0.35f, -alt);
-      c = mix(rgb8(38, 110, 150), rgb8(8, 30, 82), depth);
+      // Shallow shelves along the coasts, even deep water beyond.
+      float depth = smoothstep(0.0f, 0.06f, -alt);
+      float swell = noiseAt(d, 12.0f, seed + 51, {3}) * 0.04f;
+      c = mix(rgb8(40, 118, 150), rgb8(14, 42, 96), depth) * (1.0f + swell);
     } else {
       float ridge = ridged(d.x * 6, d.y * 6, d.z * 6, seed + 31, {4});
-      relief = ridge;
-      float mountain = smoothstep(0.25f, 0.55f, alt) * ridge;
-      float dryBelt = std::exp(-std::pow((absLat - 24.0f) / 9.0f, 2.0f));
-      float dryness = clamp01(0.5f + 0.9f * dryBelt - 1.2f * moist - (absLat < 12 ? 0.6f : 0.0f));
-      Rgb forest = absLat < 18 ? rgb8(30, 78, 28) : rgb8(52, 92, 40);
-      Rgb grass = rgb8(104, 128, 62);
+      float mountain = smoothstep(0.05f, 0.2f, alt) * smoothstep(0.35f, 0.8f, ridge);
+      relief = alt * 2.0f + mountain * 0.6f;
+      float tropics = 1.0f - smoothstep(6.0f, 16.0f, absLat);
+      float dryBelt = std::exp(-std::pow((absLat - 25.0f) / 8.0f, 2.0f));
+      float inland = smoothstep(0.02f, 0.12f, alt);
+      float dryness =
+          clamp01(0.15f + 0.75f * dryBelt + 0.25f * inland - 1.1f * moist - 0.6f * tropics);
+      Rgb forest = mix(rgb8(50, 90, 40), rgb8(28, 74, 30), tropics);
+      Rgb grass = rgb8(110, 130, 66);
       Rgb desert =
-          mix(rgb8(206, 172, 112), rgb8(186, 128, 78), clamp01(noiseAt(d, 9, seed + 41) + 0.5f));
-      Rgb tundra = rgb8(120, 112, 92);
-      c = mix(mix(forest, grass, clamp01(moist * -1.5f + 0.4f)), desert,
-              smoothstep(0.45f, 0.7f, dryness));
+          mix(rgb8(212, 178, 120), rgb8(190, 132, 80), clamp01(noiseAt(d, 9, seed + 41) + 0.5f));
+      Rgb tundra = rgb8(122, 116, 96);
+      c = mix(forest, grass, smoothstep(-0.1f, 0.2f, -moist));
+      c = mix(c, desert, smoothstep(0.45f, 0.65f, dryness));
       c = mix(c, tundra, smoothstep(52.0f, 64.0f, absLat));
-      c = mix(c, rgb8(112, 96, 80), mountain * 0.8f);
-      c = mix(c, rgb8(236, 238, 242), smoothstep(0.55f, 0.75f, mountain + alt * 0.3f));
+      c = mix(c, rgb8(118, 100, 84), mountain * 0.8f);
+      c = mix(c, rgb8(236, 238, 242), smoothstep(0.9f, 1.05f, mountain + alt * 0.8f));
     }
     c = mix(c, rgb8(240, 244, 250), smoothstep(iceEdge - 1.5f, iceEdge + 1.5f, absLat));
     return c;
@@ -121,7 +126,7 @@ Image earthMap(int w, int h, bool detailed) {
       img.at(x, y) = colourAt(direction((x + 0.5f) / w, (y + 0.5f) / h));
       height[size_t(y) * w + x] = relief;
     }
-  img = shadeRelief(img, height, 1.2f);
+  img = shadeRelief(img, height, 0.8f);
   liftPureBlack(img);
   return img;
 }

@@ -92,7 +92,7 @@ Image saucerTop(int size) {
 
 Image spitfire(int size) {
   Image img = paint(size, size, [&](float u, float v) {
-    float n = fbm(u * 3, v * 3, 0.4f, 1940, {4}, 3);
+    float n = fbm(u * 6, v * 6, 0.4f, 1940, {4}, 6);
     Rgb c = n > 0.02f ? rgb8(70, 82, 48) : rgb8(120, 102, 70);  // dark green and dark earth
     float panel = std::fabs(std::sin(u * 3.14159f * 24)) * std::fabs(std::sin(v * 3.14159f * 12));
     c = c * (0.92f + 0.08f * smoothstep(0.0f, 0.1f, panel));

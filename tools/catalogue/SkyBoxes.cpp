@@ -145,8 +145,13 @@ Rgb nebula(V3 d, uint32_t seed, V3 bandPole) {
   float milky = std::exp(-band * band / 0.05f) * clamp01(0.4f + n);
   float cloud = smoothstep(0.05f, 0.6f, n) * std::exp(-band * band / 0.2f);
   float dust = smoothstep(0.1f, 0.5f, dirNoise(d, 5.0f, seed + 7, {4}));
-  Rgb c = rgb8(70, 80, 120) * milky * 0.5f;
-  c = c + mix(rgb8(150, 40, 110), rgb8(40, 110, 170), clamp01(0.5f + warp)) * cloud * 0.55f;
+  Rgb c = rgb8(80, 86, 130) * milky * 0.75f;
+  c = c + mix(rgb8(190, 50, 120), rgb8(40, 130, 190), clamp01(0.5f + warp)) * cloud * 0.9f;
+  // One bright emission nebula ahead and to the left of the start view.
+  V3 e = norm({-0.5f, 0.25f, -0.8f});
+  float near = d.x * e.x + d.y * e.y + d.z * e.z;
+  float glow = smoothstep(0.9f, 0.99f, near + 0.04f * n) * clamp01(0.3f + n * 1.5f);
+  c = c + mix(rgb8(255, 90, 120), rgb8(255, 180, 140), clamp01(n * 2)) * glow * 0.8f;
   c = c * (1.0f - dust * 0.7f * milky);
   return c + rgb8(4, 4, 10);
 }
@@ -156,7 +161,7 @@ float horizonHeight(V3 d, uint32_t seed, float amplitude, float roughness) {
   float az = std::atan2(d.x, -d.z);
   float cx = std::cos(az), cz = std::sin(az);
   return amplitude *
-         (0.25f + 0.75f * ridged(cx * 3.0f, cz * 3.0f, 0.5f, seed, {5, 2.1f, roughness}));
+         clamp01(0.4f + 1.6f * fbm(cx * 3.0f, cz * 3.0f, 0.5f, seed, {6, 2.1f, roughness}));
 }
 
 // The ground below every land sky: "SkyBox/SkyBoxGround.jpg" is the shared bottom face, so the
@@ -164,10 +169,10 @@ float horizonHeight(V3 d, uint32_t seed, float amplitude, float roughness) {
 Rgb sharedGround(V3 d) {
   float k = 1.0f / std::max(0.05f, -d.y);
   float gx = d.x * k * 3.0f, gz = d.z * k * 3.0f;
-  float fields = fbm(gx, gz, 0.3f, 2221, {4});
+  float fields = fbm(gx, gz, 0.3f, 2221, {5});
   float patches = gradientNoise(gx * 4, gz * 4, 0.7f, 2223);
-  Rgb c = mix(rgb8(98, 104, 62), rgb8(150, 128, 86), clamp01(0.5f + fields * 1.4f));
-  c = mix(c, rgb8(84, 96, 52), clamp01(patches * 1.5f));
+  Rgb c = mix(rgb8(104, 96, 74), rgb8(156, 138, 104), clamp01(0.5f + fields * 1.6f));
+  c = mix(c, rgb8(90, 94, 70), clamp01(patches * 1.5f));
   return c;
 }
 
@@ -191,8 +196,12 @@ Rgb landSky(V3 d, const LandSky& L) {
   float sunDot = d.x * s.x + d.y * s.y + d.z * s.z;
   if (elev < 0) {
     Rgb g = sharedGround(d);
-    Rgb nearTint = mix(L.nearGround, g, smoothstep(0.05f, 0.5f, -elev));
-    Rgb ground = mix(nearTint, g, smoothstep(0.25f, 0.52f, -elev));
+    // The set's own ground down to about 25 degrees, the shared ground from the bottom face's
+    // edges (35 degrees down and lower) on.
+    float k = 1.0f / std::max(0.05f, -d.y);
+    float detail = fbm(d.x * k * 6.0f, d.z * k * 6.0f, 0.9f, L.seed + 70, {4});
+    Rgb own = L.nearGround * (0.9f + 0.25f * detail);
+    Rgb ground = mix(own, g, smoothstep(0.42f, 0.6f, -elev));
     float haze = std::exp(-(-elev) * 14.0f);
     return mix(ground, L.horizon, haze * 0.6f);
   }
@@ -219,7 +228,7 @@ Rgb landSky(V3 d, const LandSky& L) {
     float shade = dirNoise(d, 30.0f, L.seed + 9, {3});
     c = c * (0.85f + 0.3f * shade);
     if (rel > L.snowLine + 0.1f * shade) c = mix(c, rgb8(236, 240, 246), 0.9f);
-    float haze = 0.45f * (1.0f - clamp01(rel));
+    float haze = 0.25f * (1.0f - clamp01(rel));
     return mix(c, L.horizon, haze);
   }
   return sky;
@@ -293,7 +302,7 @@ void sky1(Output& out) {
             rgb8(96, 118, 66),
             rgb8(70, 96, 72),
             rgb8(100, 124, 110),
-            0.09f,
+            0.12f,
             0.8f,
             0.45f,
             rgb8(250, 250, 252),
@@ -381,11 +390,11 @@ void snowSky(Output& out) {
             rgb8(96, 130, 180),
             rgb8(206, 216, 228),
             rgb8(226, 232, 240),
-            rgb8(110, 120, 136),
-            rgb8(150, 158, 172),
+            rgb8(84, 90, 104),
+            rgb8(120, 126, 140),
             0.2f,
-            0.35f,
-            0.6f,
+            0.55f,
+            0.5f,
             rgb8(244, 246, 250),
             rgb8(150, 158, 176),
             {0.6f, 0.4f, 0.4f},

@@ -90,16 +90,18 @@ std::vector<uint8_t> toBytes(const Heights& h) {
 }
 
 Heights mountains() {
+  // The terrain uses every sixteenth sample, so the shapes that matter span 32 samples or more:
+  // two or three ranges with broad valleys between them, and finer relief for the map picture.
   Heights h(size_t(kSide) * kSide);
   for (int y = 0; y < kSide; ++y)
     for (int x = 0; x < kSide; ++x) {
-      float u = float(x) / kSide * 4, v = float(y) / kSide * 4;
-      float base = fbm(u, v, 0.0f, 3131, {5, 2.0f, 0.5f}, 4);
-      float crest = ridged(u * 0.75f * 4 / 3, v, 0.5f, 3137, {6, 2.0f, 0.5f}, 4);
-      h[size_t(y) * kSide + x] = 0.45f * (base * 0.5f + 0.5f) + 0.75f * crest * crest;
+      float u = float(x) / kSide * 2, v = float(y) / kSide * 2;
+      float base = fbm(u, v, 0.0f, 3131, {4, 2.0f, 0.5f}, 2);
+      float crest = ridged(u * 1.5f, v * 1.5f, 0.5f, 3137, {5, 2.0f, 0.45f}, 3);
+      h[size_t(y) * kSide + x] = 0.6f * (base * 0.5f + 0.5f) + 0.8f * crest * crest;
     }
   normalise(h, 0.0f, 1.0f);
-  for (float& v : h) v = std::pow(v, 1.35f);  // broad valleys, steep summits
+  for (float& v : h) v = std::pow(v, 1.6f);  // broad valleys, steep summits
   hydraulicErosion(h, 30000, 77);
   thermalErosion(h, 25, 0.012f);
   normalise(h, 4.0f, 250.0f);
