@@ -1,14 +1,14 @@
 #include "platform/HeadlessShell.h"
 
-#include <cstdio>
 #include <cstdlib>
+#include <ostream>
 
 namespace vantorix {
 
 MessageAnswer HeadlessShell::messageBox(const std::string& text, const std::string& caption,
                                         MessageButtons buttons, MessageIcon icon) {
   messages.push_back({text, caption, buttons, icon});
-  if (echoMessages) std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  if (echo) *echo << caption << ": " << text << "\n";
   if (!messageAnswers.empty()) {
     MessageAnswer answer = messageAnswers.front();
     messageAnswers.pop_front();
@@ -36,7 +36,9 @@ bool HeadlessShell::chooseColour(uint32_t initial, uint32_t& chosen) {
   return answer.first;
 }
 
-void HeadlessShell::setWaitCursor(bool on) { events.push_back(on ? "wait:on" : "wait:off"); }
+void HeadlessShell::setWaitCursor(bool on) {
+  events.push_back(on ? "wait:on" : "wait:off");
+}
 
 bool HeadlessShell::keyDown(int virtualKey) const {
   return virtualKey >= 0 && virtualKey < kKeyTableSize && keys[virtualKey];
@@ -46,9 +48,13 @@ void HeadlessShell::recordKey(int virtualKey, bool down) {
   if (virtualKey >= 0 && virtualKey < kKeyTableSize) keys[virtualKey] = down;
 }
 
-void HeadlessShell::openDocument(const std::string& path) { openedDocuments.push_back(path); }
+void HeadlessShell::openDocument(const std::string& path) {
+  openedDocuments.push_back(path);
+}
 
-void HeadlessShell::openUrl(const std::string& url) { openedUrls.push_back(url); }
+void HeadlessShell::openUrl(const std::string& url) {
+  openedUrls.push_back(url);
+}
 
 int HeadlessShell::profileInt(const std::string& section, const std::string& entry,
                               int fallback) const {

@@ -1,11 +1,12 @@
 // HeadlessShell: the shell for tests and the batch renderer.
 //
-// Message boxes are collected (and printed to standard error when echoMessages is set);
+// Message boxes are collected (and written to `echo` as "Caption: text" when it is set);
 // choosers answer from scripted queues (an empty queue answers "cancelled"); settings live
 // in memory; keys are set by the caller.
 #pragma once
 
 #include <deque>
+#include <iosfwd>
 #include <map>
 #include <utility>
 
@@ -24,9 +25,9 @@ class HeadlessShell : public Shell {
  public:
   // Recorded and scripted state; tests read and fill these directly.
   std::vector<ShownMessage> messages;
-  std::deque<MessageAnswer> messageAnswers;       // default: Ok, or Yes for yes/no boxes
-  std::vector<FileChooserRequest> fileRequests;   // every chooser asked for
-  std::deque<FileChooserAnswer> fileAnswers;      // empty queue: cancelled
+  std::deque<MessageAnswer> messageAnswers;             // default: Ok, or Yes for yes/no boxes
+  std::vector<FileChooserRequest> fileRequests;         // every chooser asked for
+  std::deque<FileChooserAnswer> fileAnswers;            // empty queue: cancelled
   std::deque<std::pair<bool, uint32_t>> colourAnswers;  // empty queue: cancelled
   std::vector<std::string> openedDocuments;
   std::vector<std::string> openedUrls;
@@ -34,7 +35,7 @@ class HeadlessShell : public Shell {
   bool keys[kKeyTableSize] = {};
   bool deckOpen = false;
   bool quitPosted = false;
-  bool echoMessages = false;
+  std::ostream* echo = nullptr;
 
   MessageAnswer messageBox(const std::string& text, const std::string& caption,
                            MessageButtons buttons, MessageIcon icon) override;
@@ -45,8 +46,7 @@ class HeadlessShell : public Shell {
   void recordKey(int virtualKey, bool down) override;
   void openDocument(const std::string& path) override;
   void openUrl(const std::string& url) override;
-  int profileInt(const std::string& section, const std::string& entry,
-                 int fallback) const override;
+  int profileInt(const std::string& section, const std::string& entry, int fallback) const override;
   void writeProfileInt(const std::string& section, const std::string& entry, int value) override;
   std::string profileString(const std::string& section, const std::string& entry,
                             const std::string& fallback) const override;

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "VideoProbe.h"
+#include "animation/Timeline.h"
+#include "export/RenderCommand.h"
+#include "persistence/SceneFile.h"
+#include "scene/SceneState.h"
+
+namespace vantorix {
+namespace {
+
+using testing::ScratchFolder;
+
+// A scene whose timeline runs from a key at frame 0 to one at `lastKey`.
+std::string writeScene(const ScratchFolder& folder, const std::string& name, int lastKey) {
+  auto scene = makeSceneState();
+  AddKey(*scene, 0);
+  if (lastKey > 0) {
+    scene->slots[0].position[0] = 50.0f;
+    AddKey(*scene, lastKey);
+  }
+  const std::string path = folder.file(name);
+  std::string error;
+  EXPECT_TRUE(writeSceneFile(path, *scene, error)) << error;
+  return path;
+}
+
+struct RunResult {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+RunResult render(const std::vector<std::string>& arguments) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code = runRenderCommand(arguments, out, err);
+  return {code, out.str(), err.str()};
+}
+
+TEST(RenderCommand, PlaysTheWholeTimelineIntoTheVideo) {
+  ScratchFolder folder;
+  const std::string scene = writeScene(folder, "orbit.vtrx", 12);
+  const std::string video = folder.file("orbit.avi");
+  const RunResult r = render({scene, "-o", video, "--size", "64x48", "--fps", "10"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("frame 12/12"), std::string::npos);
+  const testing::ProbedVideo v = testing::probeVideo(video);
+  EXPECT_EQ(v.streams, 1);
+  EXPECT_EQ(v.codec, "rawvideo");
+  EXPECT_EQ(v.width, 64);
+  EXPECT_EQ(v.height, 48);
+  EXPECT_EQ(v.frameRate, "10/1");
+  EXPECT_EQ(v.frames, 12);
+  EXPECT_EQ(v.keyPackets, 12);
+}
+
+TEST(RenderCommand, FrameCountCodecAndContainerFromTheCommandLine) {
+  ScratchFolder folder;
+  const std::string scene = writeScene(folder, "s.vtrx", 40);
+  const struct {
+    const char* file;
+    const char* codec;
+    const char* probedCodec;
+  } cases[] = {
+      {"a.mkv", "mjpeg", "mjpeg"},
+      {"b.avi", "ffv1", "ffv1"},
+      {"c.mp4", "mpeg4", "mpeg4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string video = folder.file(c.file);
+    const RunResult r = render({scene, "-o", video, "--size", "32x32", "--frames", "5", "--codec",
+                                c.codec, "--quality", "90"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const testing::ProbedVideo v = testing::probeVideo(video);
+    EXPECT_EQ(v.streams, 1);
+    EXPECT_EQ(v.codec, c.probedCodec);
+    EXPECT_EQ(v.width, 32);
+    EXPECT_EQ(v.frames, 5);
+  }
+}
+
+TEST(RenderCommand, OddSizesAreCutToMultiplesOfFour) {
+  ScratchFolder folder;
+  const std::string scene = writeScene(folder, "s.vtrx", 3);
+  const std::string video = folder.file("odd.avi");
+  const RunResult r = render({scene, "-o", video, "--size", "66x51"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("64x48"), std::string::npos);
+  const testing::ProbedVideo v = testing::probeVideo(video);
+  EXPECT_EQ(v.width, 64);
+  EXPECT_EQ(v.height, 48);
+  EXPECT_EQ(v.frames, 3);
+}
+
+TEST(RenderCommand, FailuresSayWhatIsWrongAndWriteNoVideo) {
+  ScratchFolder folder;
+  const std::string noKeys = writeScene(folder, "empty.vtrx", 0);
+  const struct {
+    std::vector<std::string> arguments;
+    int code;
+    const char* message;
+  } cases[] = {
+      {{folder.file("missing.vtrx"), "-o", folder.file("x.avi")}, 1, "missing.vtrx"},
+      {{noKeys, "-o", folder.file("x.avi")}, 1, "--frames"},
+      {{noKeys, "-o", folder.file("x.avi"), "--size", "0x10"}, 2, "--size"},
+      {{noKeys, "-o", folder.file("x.avi"), "--fps", "abc"}, 2, "--fps"},
+      {{noKeys, "-o", folder.file("x.gif")}, 2, ".avi, .mp4 or .mkv"},
+      {{noKeys}, 2, "usage"},
+      {{noKeys, "-o", folder.file("x.avi"), "--bogus"}, 2, "--bogus"},
+      {{noKeys, "-o", folder.file("no/such/dir/x.avi"), "--frames", "2"}, 1, "AVI Engine"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const RunResult r = render(c.arguments);
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.file("x.avi")));
+}
+
+TEST(RenderCommand, ListsTheCodecsTheChooserOffers) {
+  const RunResult r = render({"--list-codecs"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find("rawvideo\t"), std::string::npos);
+  EXPECT_NE(r.out.find("mjpeg\t"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vantorix
