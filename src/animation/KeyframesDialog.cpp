@@ -1,6 +1,7 @@
 #include "animation/KeyframesDialog.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -36,17 +37,28 @@ constexpr int kIdClearAll = 1011;
 constexpr int kIdExportVideo = kCmdGenerateAvi;
 constexpr int kMirrorMilliseconds = 30;
 const QSize kButtonSize(104, 28);
+constexpr int kButtonTextMargin = 24;
+
+// Wide enough for its caption in the bold face the picture uses.
+QSize buttonSizeFor(const QString& text, const QFont& font) {
+  QFont bold = font;
+  bold.setBold(true);
+  const int textWidth = QFontMetrics(bold).horizontalAdvance(text) + kButtonTextMargin;
+  return QSize(std::max(kButtonSize.width(), textWidth), kButtonSize.height());
+}
 
 // A button that shows its up picture, or its pressed picture while held down.
 class PictureButton : public QAbstractButton {
  public:
   PictureButton(const QString& text, QWidget* parent)
-      : QAbstractButton(parent), pictures_(drawButtonPictures(text, kButtonSize)) {
+      : QAbstractButton(parent),
+        size_(buttonSizeFor(text, font())),
+        pictures_(drawButtonPictures(text, size_)) {
     setText(text);
-    setFixedSize(kButtonSize);
+    setFixedSize(size_);
     setFocusPolicy(Qt::StrongFocus);
   }
-  QSize sizeHint() const override { return kButtonSize; }
+  QSize sizeHint() const override { return size_; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -59,6 +71,7 @@ class PictureButton : public QAbstractButton {
   }
 
  private:
+  QSize size_;
   ButtonPictures pictures_;
 };
 

@@ -2,10 +2,13 @@
 
 #include <QPointer>
 
+#include "animation/KeyframesDialog.h"
 #include "app/ActiveSceneView.h"
 #include "app/Commands.h"
 #include "app/MainFrame.h"
+#include "app/QtShell.h"
 #include "app/ZentorApp.h"
+#include "persistence/SceneCommands.h"
 #include "render/ZentorView.h"
 
 QWidget* createSceneView(vantorix::QtShell& shell, CZentorApp& app, QWidget* parent) {
@@ -19,8 +22,20 @@ QWidget* createSceneView(vantorix::QtShell& shell, CZentorApp& app, QWidget* par
   return view;
 }
 
-void connectViewCommands(CMainFrame& frame) {
+void connectViewCommands(CMainFrame& frame, vantorix::QtShell& shell) {
   frame.setCommandHandler(vantorix::kCmdBackgroundColour, [] {
     if (CZentorView* view = activeSceneView()) view->chooseBackgroundColour();
   });
+  frame.setCommandHandler(vantorix::kCmdOpenSequences, [] {
+    CZentorView* view = activeSceneView();
+    if (!view) return;
+    // Reloading models and textures needs the scene's context.
+    view->restoreContext();
+    vantorix::StoreAssetReloader reloader(view->scene(), view->modelStore(), view->shell());
+    vantorix::OpenScene(view->scene(), view->shell(), reloader);
+  });
+  frame.setCommandHandler(vantorix::kCmdSaveSequences, [] {
+    if (CZentorView* view = activeSceneView()) vantorix::SaveScene(view->scene(), view->shell());
+  });
+  vantorix::registerKeyframesDialog(shell, frame);
 }

@@ -69,7 +69,7 @@ bool CZentorApp::initInstance() {
   }
   shell_.owner = frame_.get();
   setActiveMainFrame(frame_.get());
-  connectViewCommands(*frame_);
+  connectViewCommands(*frame_, shell_);
   frame_->showWithStoredPlacement();
   QTimer::singleShot(0, this, &CZentorApp::showTipAtStartUp);
   return true;

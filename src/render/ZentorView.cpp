@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 
+#include "assets/ModelData.h"
 #include "platform/Shell.h"
 #include "render/BackgroundColour.h"
 #include "render/FrameContext.h"
@@ -77,7 +78,10 @@ int virtualKeyFromQt(int qtKey) {
 }
 
 CZentorView::CZentorView(Shell& shell, QWidget* parent)
-    : QOpenGLWidget(parent), shell_(shell), scene_(makeSceneState()) {
+    : QOpenGLWidget(parent),
+      shell_(shell),
+      scene_(makeSceneState()),
+      store_(std::make_unique<ModelStore>()) {
   setFormat(viewFormat());
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
@@ -90,6 +94,10 @@ CZentorView::~CZentorView() {
 
 SceneState& CZentorView::scene() {
   return *scene_;
+}
+
+ModelStore& CZentorView::modelStore() {
+  return *store_;
 }
 
 int CZentorView::pixelWidth() const {

@@ -18,6 +18,7 @@
 namespace vantorix {
 class Shell;
 struct SceneState;
+struct ModelStore;
 }  // namespace vantorix
 
 class CZentorView : public QOpenGLWidget {
@@ -28,6 +29,8 @@ class CZentorView : public QOpenGLWidget {
   ~CZentorView() override;
 
   vantorix::SceneState& scene();
+  vantorix::ModelStore& modelStore();  // program-wide model records, beside the scene
+  vantorix::Shell& shell() { return shell_; }
   void renderOneFrame();
   void chooseBackgroundColour();  // command 32773
   bool frameInProgress() const { return rendering_; }
@@ -57,6 +60,7 @@ class CZentorView : public QOpenGLWidget {
 
   vantorix::Shell& shell_;
   std::unique_ptr<vantorix::SceneState> scene_;
+  std::unique_ptr<vantorix::ModelStore> store_;
   vantorix::FrameTarget target_;
   bool rendering_ = false;
   bool contextLive_ = false;
