@@ -21,7 +21,17 @@
 #pragma GCC diagnostic ignored "-Wshadow"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #endif
+// NOTE: stb_image 2.27 copies zero bytes from a null buffer when a PNG's first IDAT chunk is
+// empty: undefined by the letter of memcpy, harmless in fact. Keep UBSan's nonnull check off
+// inside stb only, so that the sanitizer builds stop on faults that matter.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((no_sanitize("nonnull-attribute"))), \
+                             apply_to = function)
+#endif
 #include <stb/stb_image.h>
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
