@@ -1,11 +1,14 @@
 #include "persistence/SceneCommands.h"
 
+#include <GL/gl.h>
+
 #include <ostream>
 
 #include "animation/Timeline.h"
 #include "assets/HeightMap.h"
 #include "assets/Loader3ds.h"
 #include "assets/ModelData.h"
+#include "assets/PictureTexture.h"
 #include "platform/Shell.h"
 #include "scene/SceneState.h"
 #include "scene/ValueConventions.h"
@@ -155,11 +158,31 @@ void OpenScene(SceneState& scene, Shell& shell, AssetReloader& reloader) {
   if (!result.complete) reportFileError(shell, result.error);
 }
 
+bool StoreAssetReloader::loadPicture(const std::string& path, TextureName& name) {
+  return LoadPictureTexture(path, name, flagOn(scene_.view.pictureAbsolutePath));
+}
+
 void StoreAssetReloader::reloadBulletModel(int slot, const std::string& path) {
   ModelData& model = store_.record(store::kFirstBullet + slot);
   model.objectCount = 0;
   model.materialCount = 0;
   Load3ds(model, path, shell_);
+}
+
+void StoreAssetReloader::reloadBulletTexture(int slot, const std::string& path) {
+  loadPicture(path, scene_.slots[slot].bulletTexture);
+}
+
+// The picture loader binds every texture it makes; the binding and the colour of the frame
+// being drawn are put back afterwards, and the drawing colour is white from then on.
+void StoreAssetReloader::beginAssetReload() {
+  glPushAttrib(GL_CURRENT_BIT | GL_TEXTURE_BIT);
+  glColor3f(1.0f, 1.0f, 1.0f);
+}
+
+void StoreAssetReloader::endAssetReload() {
+  glPopAttrib();
+  glColor3f(1.0f, 1.0f, 1.0f);
 }
 
 void StoreAssetReloader::reloadSlotModel(int slot, const std::string& path) {
@@ -169,11 +192,27 @@ void StoreAssetReloader::reloadSlotModel(int slot, const std::string& path) {
   if (Load3ds(model, path, shell_)) scene_.slots[slot].modelLoaded = kFlagOn;
 }
 
+void StoreAssetReloader::reloadSlotSkin(int slot, const std::string& path) {
+  loadPicture(path, scene_.slots[slot].skinTexture);
+}
+
 void StoreAssetReloader::reloadStaticModel(int set, const std::string& path) {
   ModelData& model = store_.record(store::kFirstStaticSet + set);
   model.objectCount = 0;
   model.materialCount = 0;
   Load3ds(model, path, shell_);
+}
+
+void StoreAssetReloader::reloadStaticSkin(int set, const std::string& path) {
+  loadPicture(path, scene_.staticSets[set].skinTexture);
+}
+
+void StoreAssetReloader::reloadMapTexture(const std::string& path) {
+  loadPicture(path, scene_.environment.mapTexture);
+}
+
+void StoreAssetReloader::reloadDetailTexture(const std::string& path) {
+  loadPicture(path, scene_.environment.detailTexture);
 }
 
 void StoreAssetReloader::reloadHeightMap(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/PictureTexture.h"
 #include "persistence/SceneFile.h"
 
 namespace vantorix {
@@ -23,19 +24,30 @@ void SaveScene(SceneState& scene, Shell& shell);
 // fault stay.
 void OpenScene(SceneState& scene, Shell& shell, AssetReloader& reloader);
 
-// The reloader of the program: models through Load3ds into the model store, the height map
-// through ReadHeightMap. The picture reloads (skins, bullet textures, terrain textures) wait
-// for the picture loader and do nothing yet.
+// The reloader of the program: models through Load3ds into the model store, pictures through
+// LoadPictureTexture into the scene's texture names, the height map through ReadHeightMap.
+// Needs the scene's GL context current. The pictures are resolved as the scene's
+// pictureAbsolutePath says at that moment, which a load does not change; a picture that does
+// not load keeps the texture the field held.
 class StoreAssetReloader : public AssetReloader {
  public:
   StoreAssetReloader(SceneState& scene, ModelStore& store, Shell& shell)
       : scene_(scene), store_(store), shell_(shell) {}
   void reloadBulletModel(int slot, const std::string& path) override;
+  void reloadBulletTexture(int slot, const std::string& path) override;
+  void beginAssetReload() override;
+  void endAssetReload() override;
   void reloadSlotModel(int slot, const std::string& path) override;
+  void reloadSlotSkin(int slot, const std::string& path) override;
   void reloadStaticModel(int set, const std::string& path) override;
+  void reloadStaticSkin(int set, const std::string& path) override;
+  void reloadMapTexture(const std::string& path) override;
+  void reloadDetailTexture(const std::string& path) override;
   void reloadHeightMap(const std::string& path) override;
 
  private:
+  bool loadPicture(const std::string& path, TextureName& name);
+
   SceneState& scene_;
   ModelStore& store_;
   Shell& shell_;
