@@ -34,6 +34,14 @@ ArchiveReader::ArchiveReader(const std::string& path) : path_(path), buffer_(kBu
   std::fseek(file_, 0, SEEK_SET);
 }
 
+// An empty block still counts as opened: it is a file that ends at once.
+ArchiveReader::ArchiveReader(const std::string& name, const uint8_t* data, size_t size)
+    : path_(name), buffer_(kBufferSize) {
+  static const uint8_t kNothing = 0;
+  memory_ = data ? data : &kNothing;
+  size_ = data ? size : 0;
+}
+
 ArchiveReader::~ArchiveReader() {
   if (file_) std::fclose(file_);
 }
@@ -44,6 +52,12 @@ void ArchiveReader::fail(const std::string& what) const {
 
 void ArchiveReader::refill() {
   bufferPos_ = 0;
+  if (memory_) {
+    bufferEnd_ = static_cast<size_t>(std::min<uint64_t>(buffer_.size(), size_ - memoryPos_));
+    if (bufferEnd_ > 0) std::memcpy(buffer_.data(), memory_ + memoryPos_, bufferEnd_);
+    memoryPos_ += bufferEnd_;
+    return;
+  }
   bufferEnd_ = file_ ? std::fread(buffer_.data(), 1, buffer_.size(), file_) : 0;
 }
 

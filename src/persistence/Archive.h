@@ -28,11 +28,14 @@ class ArchiveReader {
  public:
   // Opens `path`; opened() tells whether that worked.
   explicit ArchiveReader(const std::string& path);
+  // Reads `size` bytes at `data`, which must outlive the reader; `name` stands for the file in
+  // messages.
+  ArchiveReader(const std::string& name, const uint8_t* data, size_t size);
   ~ArchiveReader();
   ArchiveReader(const ArchiveReader&) = delete;
   ArchiveReader& operator=(const ArchiveReader&) = delete;
 
-  bool opened() const { return file_ != nullptr; }
+  bool opened() const { return file_ != nullptr || memory_ != nullptr; }
   const std::string& path() const { return path_; }
   uint64_t offset() const { return offset_; }
   uint64_t remaining() const { return size_ - offset_; }
@@ -51,6 +54,8 @@ class ArchiveReader {
 
   std::string path_;
   std::FILE* file_ = nullptr;
+  const uint8_t* memory_ = nullptr;  // the bytes of an in-memory archive
+  uint64_t memoryPos_ = 0;
   uint64_t size_ = 0;
   uint64_t offset_ = 0;  // bytes handed out so far
   std::vector<uint8_t> buffer_;

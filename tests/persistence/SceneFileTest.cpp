@@ -254,6 +254,30 @@ TEST_F(SceneFileTest, ShortFilesStopWithOneMessageAndKeepWhatWasRead) {
   }
 }
 
+// The in-memory archive (the fuzzer's) reads a block exactly as the file reader reads the
+// file, across refills of its buffer, and stops at the block's end the same way.
+TEST_F(SceneFileTest, MemoryArchiveReadsLikeTheFile) {
+  auto rich = makeRichScene();
+  for (int frame = 1; frame <= 70; ++frame) AddKey(*rich, frame);  // past one 64 KiB buffer
+  const std::vector<uint8_t> whole = fileBytes(saved(*rich, "rich.vtrx"));
+  ASSERT_GT(whole.size(), size_t{1} << 16);
+
+  auto fromMemory = makeSceneState();
+  ArchiveReader block("block.vtrx", whole.data(), whole.size());
+  ASSERT_TRUE(block.opened());
+  ASSERT_TRUE(ReadSceneStream(block, *fromMemory, none, exact()).complete);
+  EXPECT_EQ(block.remaining(), 0u);
+  EXPECT_EQ(fileBytes(saved(*fromMemory, "again.vtrx")), whole);
+
+  for (size_t cut : {size_t{0}, size_t{3}, whole.size() / 2, whole.size() - 1}) {
+    auto read = makeSceneState();
+    ArchiveReader shortBlock("block.vtrx", cut ? whole.data() : nullptr, cut);
+    const SceneReadResult result = ReadSceneStream(shortBlock, *read, none);
+    EXPECT_FALSE(result.complete) << cut;
+    EXPECT_EQ(result.error.rfind("block.vtrx: the file ends before", 0), 0u) << result.error;
+  }
+}
+
 TEST_F(SceneFileTest, CountsBeyondTheArraysAreRefusedBeforeTheyAreUsed) {
   auto scene = makeSceneState();
   scene->flightPaths[0].shotCount = 0;
