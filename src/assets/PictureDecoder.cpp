@@ -25,8 +25,7 @@
 // empty: undefined by the letter of memcpy, harmless in fact. Keep UBSan's nonnull check off
 // inside stb only, so that the sanitizer builds stop on faults that matter.
 #if defined(__clang__)
-#pragma clang attribute push(__attribute__((no_sanitize("nonnull-attribute"))), \
-                             apply_to = function)
+#pragma clang attribute push(__attribute__((no_sanitize("nonnull-attribute"))), apply_to = function)
 #endif
 #include <stb/stb_image.h>
 #if defined(__clang__)
