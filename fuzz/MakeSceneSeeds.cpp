@@ -19,9 +19,9 @@ int main(int argc, char** argv) {
   auto seed = [&](const std::string& name, SceneState& scene, float version, SceneReader shape) {
     testing::writeAs((folder / name).string(), scene, version, shape);
   };
-  for (float version : {1.0f, 2.0f, 5.0f, 6.0f, 8.0f, 9.0f, 11.0f, 12.0f, 13.0f}) {
+  for (int version = 1; version <= 13; ++version) {
     auto rich = testing::makeRichScene();
-    seed("rich-v" + std::to_string(static_cast<int>(version)) + ".vtrx", *rich, version,
+    seed("rich-v" + std::to_string(version) + ".vtrx", *rich, static_cast<float>(version),
          SceneReader::Full);
   }
   auto sequence = testing::makeRichScene();

@@ -147,6 +147,9 @@ TEST_F(SceneFileTest, VersionGatesDecideWhichGroupsAreRead) {
       {"background spin", 3, [](SceneState& s) { return s.environment.terrainRotation[2]; }},
       {"planet initials", 4, [](SceneState& s) { return s.keyframes.tracks[300].initial; }},
       {"flights", 5, [](SceneState& s) { return float(s.flightPaths[4].channels[6][1]); }},
+      {"camera slider initials", 5, [](SceneState& s) { return s.keyframes.tracks[96].initial; }},
+      {"particle 154 initial", 5, [](SceneState& s) { return s.keyframes.tracks[153].initial; }},
+      {"particle 154 keys", 5, [](SceneState& s) { return s.keyframes.tracks[153].keyValue[100]; }},
       {"scale initials", 6, [](SceneState& s) { return s.keyframes.tracks[4].initial; }},
       {"scale keys", 6, [](SceneState& s) { return s.keyframes.tracks[4].keyValue[250]; }},
       {"particle fog", 7, [](SceneState& s) { return s.effects.particles[0].particleFogOn; }},
@@ -164,7 +167,8 @@ TEST_F(SceneFileTest, VersionGatesDecideWhichGroupsAreRead) {
        [](SceneState& s) { return s.keyframes.tracks[95].keyValue[250]; }},
   };
   auto rich = makeRichScene();
-  for (float version : {1.0f, 2.0f, 5.0f, 6.0f, 8.0f, 9.0f, 11.0f, 12.0f, 13.0f}) {
+  for (int whole = 1; whole <= 13; ++whole) {  // every gate between its two neighbours
+    const float version = static_cast<float>(whole);
     const std::string path = folder.file("v.vtrx");
     writeAs(path, *rich, version);
     auto read = makeSceneState();
