@@ -8,6 +8,7 @@
 #include "app/MainFrame.h"
 #include "app/QtShell.h"
 #include "app/ZentorApp.h"
+#include "export/ViewCapture.h"
 #include "persistence/SceneCommands.h"
 #include "render/ZentorView.h"
 
@@ -36,6 +37,12 @@ void connectViewCommands(CMainFrame& frame, vantorix::QtShell& shell) {
   });
   frame.setCommandHandler(vantorix::kCmdSaveSequences, [] {
     if (CZentorView* view = activeSceneView()) vantorix::SaveScene(view->scene(), view->shell());
+  });
+  frame.setCommandHandler(vantorix::kCmdSaveScreenshot, [] {
+    if (CZentorView* view = activeSceneView()) vantorix::runSaveScreenshot(*view);
+  });
+  frame.setCommandHandler(vantorix::kCmdCopyImage, [] {
+    if (CZentorView* view = activeSceneView()) vantorix::runCopyImageToClipboard(*view);
   });
   vantorix::registerKeyframesDialog(shell, frame);
 }
