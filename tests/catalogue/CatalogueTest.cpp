@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -135,6 +136,17 @@ TEST_P(CatalogueFileTest, ExistsAndReadsBack) {
       EXPECT_EQ(depth, 0) << f.path;
       break;
     }
+    case FileKind::Bitmap: {
+      // Uncompressed 24-bit, bottom-up: the only kind the pages' button code draws.
+      ASSERT_GE(bytes.size(), 54u) << f.path;
+      EXPECT_TRUE(bytes[0] == 'B' && bytes[1] == 'M') << f.path;
+      int w = bytes[18] | bytes[19] << 8, h = bytes[22] | bytes[23] << 8;
+      EXPECT_EQ(bytes[28], 24) << f.path;
+      EXPECT_EQ(bytes[30], 0) << f.path;
+      EXPECT_EQ(bytes.size(), 54u + size_t((w * 3 + 3) & ~3) * h) << f.path;
+      EXPECT_EQ(identify(f.path).rfind("BMP", 0), 0u) << f.path;  // "BMP" or "BMP3"
+      break;
+    }
     case FileKind::Tips: {
       std::istringstream in(std::string(bytes.begin(), bytes.end()));
       std::string line;
@@ -169,6 +181,28 @@ TEST(CatalogueNames, ModelsLinkMaterialsToCatalogueTextures) {
       }
     }
     lib3ds_file_free(file);
+  }
+}
+
+// A pressed button must look pressed: same size as its up picture, so the button does not
+// jump, and darker, so the press shows.
+TEST(CataloguePictures, ButtonPairsMatchInSizeAndPressedIsDarker) {
+  std::set<int> resources;
+  for (const catalogue::ButtonBitmaps& b : catalogue::buttonBitmaps()) {
+    EXPECT_TRUE(resources.insert(b.up).second) << b.caption << " reuses " << b.up;
+    EXPECT_TRUE(resources.insert(b.pressed).second) << b.caption << " reuses " << b.pressed;
+    vantorix::Picture up, pressed;
+    ASSERT_TRUE(vantorix::DecodePictureFile(catalogue::bitmapResourcePath(b.up), up)) << b.caption;
+    ASSERT_TRUE(vantorix::DecodePictureFile(catalogue::bitmapResourcePath(b.pressed), pressed))
+        << b.caption;
+    EXPECT_EQ(up.width, pressed.width) << b.caption;
+    EXPECT_EQ(up.height, pressed.height) << b.caption;
+    auto sum = [](const vantorix::Picture& p) {
+      double s = 0;
+      for (uint8_t c : p.rgb) s += c;
+      return s;
+    };
+    EXPECT_LT(sum(pressed), sum(up) * 0.95) << b.caption;
   }
 }
 
@@ -341,7 +375,8 @@ TEST_P(CatalogueOwnLoaderTest, ProgramReadsIt) {
   const CatalogueFile& f = GetParam();
   vantorix::HeadlessShell shell;
   switch (f.kind) {
-    case FileKind::Jpeg: {
+    case FileKind::Jpeg:
+    case FileKind::Bitmap: {
       vantorix::Picture picture;
       ASSERT_TRUE(vantorix::DecodePictureFile(f.path, picture)) << f.path;
       EXPECT_GT(picture.width, 0);

@@ -14,12 +14,42 @@ enum class FileKind {
   Model,      // 3DS mesh
   Rtf,        // help document
   Tips,       // tip-of-the-day text
+  Bitmap,     // 24-bit BMP: dialog pictures and the pictures of owner-drawn buttons
 };
 
 struct CatalogueFile {
   std::string path;  // relative to the program directory, '/' separated, case as opened
   FileKind kind;
 };
+
+// An owner-drawn button of a page: the picture it shows while up and the one while pressed,
+// both bitmap resources of the program, kept in the catalogue under their resource numbers.
+struct ButtonBitmaps {
+  const char* page;     // the page or dialog it sits on
+  const char* caption;  // the button's text on its page
+  int control;          // the button's control id
+  int up, pressed;      // bitmap resource numbers
+};
+
+// The Model page's five pairs take the numbers of the resource block 178 to 199 that the
+// Keyframes dialog's pairs leave free, in the order the page lists its buttons.
+inline std::vector<ButtonBitmaps> buttonBitmaps() {
+  return {{"Model page", "Load Model", 1038, 178, 179},
+          {"Model page", "Load Texture", 1039, 180, 181},
+          {"Model page", "Fly Model", 1036, 192, 193},
+          {"Model page", "Camera", 1009, 194, 195},
+          {"Model page", "Add On Model", 1010, 196, 197},
+          {"Keyframes dialog", "+ Add Key", 1001, 182, 183},
+          {"Keyframes dialog", "Play >", 1007, 184, 185},
+          {"Keyframes dialog", "Stop", 1008, 186, 187},
+          {"Keyframes dialog", "Clear All", 1011, 188, 189},
+          {"Keyframes dialog", "Export Video", 32771, 190, 191},
+          {"Keyframes dialog", "Play Next Sequence", 1003, 198, 199}};
+}
+
+inline std::string bitmapResourcePath(int resource) {
+  return "Pictures/Buttons/Bitmap" + std::to_string(resource) + ".bmp";
+}
 
 inline std::vector<CatalogueFile> catalogueFiles() {
   std::vector<CatalogueFile> files;
@@ -145,6 +175,11 @@ inline std::vector<CatalogueFile> catalogueFiles() {
                        "Textures/Saucer-UpEnterprise.jpg",
                        "Textures/SpaceStationTexture.jpg",
                        "Textures/SpitfireTexture.jpg"});
+  add(FileKind::Bitmap, {"Pictures/Splash.bmp", "Pictures/Tip.bmp"});
+  for (const ButtonBitmaps& b : buttonBitmaps()) {
+    files.push_back({bitmapResourcePath(b.up), FileKind::Bitmap});
+    files.push_back({bitmapResourcePath(b.pressed), FileKind::Bitmap});
+  }
   for (int i = 1; i <= 15; ++i)
     files.push_back({"Textures/Explode" + std::to_string(i) + ".jpg", FileKind::Jpeg});
   for (int i = 1; i <= 15; ++i)

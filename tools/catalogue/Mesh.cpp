@@ -101,6 +101,24 @@ void projectUv(Part& p, int uAxis, float u0, float u1, int vAxis, float v0, floa
     p.uv[i] = {(comp(p.v[i], uAxis) - u0) / (u1 - u0), (comp(p.v[i], vAxis) - v0) / (v1 - v0)};
 }
 
+Part facetedBoxMapped(const Part& p, float tile) {
+  Part out;
+  for (auto t : p.tri) {
+    Vec3 a = p.v[size_t(t[0])], b = p.v[size_t(t[1])], c = p.v[size_t(t[2])];
+    Vec3 n = cross(b - a, c - a);
+    float ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+    // Walls facing x run along z, walls facing z along x; tops and bottoms take x and z.
+    auto uvOf = [&](Vec3 q) {
+      if (ax >= ay && ax >= az) return Vec2{q.z / tile, q.y / tile};
+      if (az >= ay) return Vec2{q.x / tile, q.y / tile};
+      return Vec2{q.x / tile, q.z / tile};
+    };
+    int ia = out.vertex(a, uvOf(a)), ib = out.vertex(b, uvOf(b)), ic = out.vertex(c, uvOf(c));
+    out.triangle(ia, ib, ic);
+  }
+  return out;
+}
+
 Part lathe(const std::vector<Vec2>& profile, int segments, float startDeg, float sweepDeg) {
   Part p;
   std::vector<float> along(profile.size(), 0.0f);

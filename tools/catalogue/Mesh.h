@@ -86,6 +86,10 @@ Part mirroredX(const Part& p);
 // Replaces the texture coordinates by a planar projection: u from axis `uAxis`, v from
 // `vAxis` (0 x, 1 y, 2 z), mapped from the given ranges to [0,1].
 void projectUv(Part& p, int uAxis, float u0, float u1, int vAxis, float v0, float v1);
+// Gives every triangle its own corners and maps it from the side it faces most (x, y or z),
+// one texture repeat per `tile` units: brickwork and plating keep their proportions on every
+// face, and the part shades flat, plate by plate.
+Part facetedBoxMapped(const Part& p, float tile);
 
 // Surface of revolution about the z axis: profile points (z, radius), front to back.
 // A radius of 0 closes the end. `creases` repeats profile points for hard edges.

@@ -5,6 +5,7 @@
 #include "Mesh.h"
 #include "Noise.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace catalogue {
@@ -12,6 +13,10 @@ namespace catalogue {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+
+float radians(float degrees) {
+  return degrees * kPi / 180.0f;
+}
 
 // Turns a part built around the z axis so that its axis becomes y.
 Part upright(const Part& p) {
@@ -119,6 +124,59 @@ Part nacelleCap(float length, float radius) {
               16);
 }
 
+// The navigational deflector of the galaxy-class hull: a concave dish in a deep collar, a
+// backing shell that runs into the secondary hull, an emitter spike held by four struts, ribs
+// across the dish and a mounting fin. Built facing +z around the origin, dish radius 4.
+struct Deflector {
+  Part dish, ribs, housing, emitter, struts, tip;
+};
+
+Deflector deflectorAssembly() {
+  const float r = 4.0f;
+  auto depth = [&](float rad) { return -0.8f + 1.1f * (rad / r) * (rad / r); };
+  Deflector d;
+  // Back of the dish to its rim, then the concave face back to the centre.
+  std::vector<Vec2> dishProfile = {{-1.6f, 0}, {-1.5f, r * 0.5f}, {-0.2f, r}, {0.3f, r}};
+  for (int i = 7; i >= 0; --i) dishProfile.push_back({depth(r * i / 8.0f), r * i / 8.0f});
+  d.dish = lathe(dishProfile, 40);
+  projectUv(d.dish, 0, -r, r, 1, -r, r);
+  // Collar: a thick ring standing proud of the dish rim, closed on itself.
+  d.housing = lathe({{-1.2f, r * 0.97f},
+                     {-1.2f, r * 1.28f},
+                     {0.2f, r * 1.32f},
+                     {0.9f, r * 1.18f},
+                     {0.9f, r * 1.02f},
+                     {-1.2f, r * 0.97f}},
+                    40);
+  d.housing.append(
+      hull({{-4.5f, 0}, {-4.5f, r * 0.7f}, {-3, r * 1.05f}, {-1.2f, r * 1.28f}, {-1.1f, 0}}, 32));
+  // Two mounting struts from the top of the collar, raked back into the hull.
+  d.housing.append(both(strut({1.4f, r * 1.1f, -0.6f}, {0.5f, r * 1.55f, -4.5f}, 0.6f, 0.5f)));
+  d.emitter = hull(
+      {{depth(0) - 0.1f, 0}, {depth(0) - 0.1f, 0.9f}, {0.2f, 0.7f}, {2.4f, 0.28f}, {3.0f, 0}}, 16);
+  d.tip = moved(sphere(0.45f, 16, 10), {0, 0, 3.0f});
+  for (int k = 0; k < 4; ++k) {
+    float a = radians(45.0f + 90.0f * k);
+    Vec3 rim{std::cos(a) * r * 1.15f, std::sin(a) * r * 1.15f, 0.8f};
+    d.struts.append(rod(rim, {0, 0, 2.0f}, 0.12f, 6));
+  }
+  for (int k = 0; k < 3; ++k) {
+    float a = radians(90.0f + 120.0f * k);
+    Vec3 dir{std::cos(a), std::sin(a), 0};
+    Vec3 from = dir * (r * 0.25f), to = dir * (r * 0.97f);
+    from.z = depth(r * 0.25f) + 0.12f;
+    to.z = depth(r * 0.97f) + 0.12f;
+    d.ribs.append(strut(from, to, 0.3f, 0.25f));
+  }
+  return d;
+}
+
+// Where the deflector sits on the galaxy-class secondary hull: under its bow, tilted down a
+// little. The separate deflector model uses the same frame so it lands on the body's.
+Mat4 deflectorPlacement() {
+  return translate({0, -3.0f, 11.0f}) * rotateX(8) * scaling({0.8f, 0.8f, 0.8f});
+}
+
 // Classic starship: round saucer ahead and above a cylindrical secondary hull, two nacelles on
 // swept pylons above and behind.
 void classicStarship(Output& out, const std::string& path, const std::string& skin, bool zUp) {
@@ -166,9 +224,14 @@ void galaxyStarship(Output& out, const std::string& path, const std::string& ski
     for (Vec2& q : ring) q.y += -hs[i] * 0.3f;
     secs.push_back({ring, zs[i]});
   }
-  m.object("Engineer", "Hull", loft(secs));
-  m.object("Deflect", "Blue",
-           moved(hull({{0, 0}, {0, 4}, {0.8f, 3.2f}, {1.2f, 0}}, 24), {0, -3.5f, 12}));
+  Deflector d = deflectorAssembly();
+  Mat4 at = deflectorPlacement();
+  Part engineer = loft(secs);
+  engineer.append(transformed(d.housing, at));
+  m.object("Engineer", "Hull", engineer);
+  Part dish = transformed(d.dish, at);
+  dish.append(transformed(d.emitter, at));
+  m.object("Deflect", "Blue", dish);
   Part pylon = strut({4, -2, -20}, {18, 2, -30}, 1.4f, 4.5f);
   m.object("Pylons", "Hull", both(pylon));
   float nacLen = sleek ? 52.0f : 44.0f;
@@ -184,10 +247,15 @@ void deflectorSection(Output& out) {
   m.fileUp = Model::Up::Z;
   m.material("Dish", rgb8(120, 180, 255), "Textures/Deflector.jpg");
   m.material("Hull", rgb8(190, 194, 200));
-  Part dish = hull({{0, 0}, {0, 9}, {1.2f, 8.6f}, {2.5f, 6}, {3.2f, 2}, {3.4f, 0}}, 40);
-  projectUv(dish, 0, -9, 9, 1, -9, 9);
-  m.object("Dish", "Dish", dish);
-  m.object("Housing", "Hull", hull({{-16, 0}, {-16, 8}, {-6, 11}, {0, 10.5f}, {0.2f, 0}}, 40));
+  m.material("Glow", rgb8(255, 200, 120));
+  Deflector d = deflectorAssembly();
+  Mat4 at = deflectorPlacement();
+  m.object("Dish", "Dish", transformed(d.dish, at));
+  m.object("Ribs", "Hull", transformed(d.ribs, at));
+  m.object("Housing", "Hull", transformed(d.housing, at));
+  m.object("Emitter", "Hull", transformed(d.emitter, at));
+  m.object("Struts", "Hull", transformed(d.struts, at));
+  m.object("Tip", "Glow", transformed(d.tip, at));
   finish(m, out, "Models/EnterpriseDeflectD.3ds");
 }
 
@@ -463,35 +531,91 @@ void colonialOne(Output& out) {
 // they assemble: the head's upper and lower halves, the central base with its flight pods, and
 // the engine block.
 void battlestarParts(Output& out) {
-  auto half = [](bool upper) {
+  // Both halves share the outline where they meet (y = 0), so they close into one head.
+  // Armour bands step in a little at each plate edge; the flanks are bevelled.
+  struct Band {
+    float z, w, h;
+  };
+  const Band bands[] = {{40, 10, 7},       {47, 11, 7.6f},   {55, 12, 8},
+                        {65, 11.8f, 7.8f}, {75, 11, 7},      {84, 10, 6.5f},
+                        {92, 9, 6},        {97, 7.5f, 4.5f}, {100, 6, 3}};
+  auto bandAt = [&](float z) {
+    const size_t n = sizeof(bands) / sizeof(bands[0]);
+    for (size_t i = 0; i + 1 < n; ++i)
+      if (z <= bands[i + 1].z) {
+        float t = (z - bands[i].z) / (bands[i + 1].z - bands[i].z);
+        return Band{z, mixf(bands[i].w, bands[i + 1].w, t), mixf(bands[i].h, bands[i + 1].h, t)};
+      }
+    return bands[n - 1];
+  };
+  auto outline = [](float w, float h, bool upper) {
+    // Counter-clockwise seen from the front, flat along y = 0.
+    std::vector<Vec2> s = {{-w, 0},
+                           {w, 0},
+                           {w, h * 0.3f},
+                           {w * 0.88f, h * 0.62f},
+                           {w * 0.68f, h * 0.9f},
+                           {w * 0.5f, h},
+                           {-w * 0.5f, h},
+                           {-w * 0.68f, h * 0.9f},
+                           {-w * 0.88f, h * 0.62f},
+                           {-w, h * 0.3f}};
+    if (upper) return s;
+    std::vector<Vec2> lower;
+    for (auto it = s.rbegin(); it != s.rend(); ++it) lower.push_back({it->x, -it->y * 0.8f});
+    std::rotate(lower.begin(), lower.end() - 2, lower.end());
+    return lower;
+  };
+  auto half = [&](bool upper) {
     std::vector<Section> secs;
-    const float zs[] = {40, 55, 75, 92, 100};
-    const float ws[] = {10, 12, 11, 9, 6};
-    const float hs[] = {7, 8, 7, 6, 3};
-    for (int i = 0; i < 5; ++i) {
-      float h = upper ? hs[i] : -hs[i] * 0.8f;
-      std::vector<Vec2> s =
-          upper ? std::vector<Vec2>{{-ws[i], 0}, {ws[i], 0}, {ws[i] * 0.7f, h}, {-ws[i] * 0.7f, h}}
-                : std::vector<Vec2>{{-ws[i] * 0.7f, h}, {ws[i] * 0.7f, h}, {ws[i], 0}, {-ws[i], 0}};
-      secs.push_back({s, zs[i]});
+    const size_t n = sizeof(bands) / sizeof(bands[0]);
+    for (size_t i = 0; i < n; ++i) {
+      const Band& b = bands[i];
+      // Each plate ends in a small step: the next band starts slightly smaller.
+      if (i > 0 && i + 1 < n) {
+        secs.push_back({outline(b.w, b.h, upper), b.z - 0.35f});
+        secs.push_back({outline(b.w * 0.96f, b.h * 0.95f, upper), b.z});
+      } else {
+        secs.push_back({outline(b.w, b.h, upper), b.z});
+      }
     }
-    return loft(secs);
+    return facetedBoxMapped(loft(secs), 12.0f);
+  };
+  // Raised plates and ribs along the top of the upper half, a keel under the lower one.
+  auto topPlates = [&] {
+    Part p;
+    for (int i = 0; i < 4; ++i) {
+      float z0 = 44 + i * 12.5f, z1 = z0 + 9;
+      float y = std::min(bandAt(z0).h, bandAt(z1).h) * 0.94f;
+      float w = 0.45f * std::min(bandAt(z0).w, bandAt(z1).w);
+      p.append(box({-w, y, z0}, {w, y + 0.9f, z1}));
+    }
+    p.append(box({-1.2f, 6.6f, 42}, {1.2f, 8.8f, 62}));
+    return facetedBoxMapped(p, 12.0f);
+  };
+  auto flankRibs = [&](bool upper) {
+    Part p;
+    for (int i = 0; i < 5; ++i) {
+      float z = 48 + i * 9.0f;
+      float w = std::min(bandAt(z).w, bandAt(z + 2).w) * 0.97f, h = bandAt(z).h * 0.45f;
+      p.append(box({w - 0.4f, upper ? 0.0f : -h * 0.8f, z}, {w + 1.2f, upper ? h : 0.0f, z + 2}));
+    }
+    return facetedBoxMapped(both(p), 12.0f);
   };
   {
     Model m;
     m.material("Armour", rgb8(160, 158, 152), "Textures/BSG-Head.jpg");
-    Part p = half(true);
-    projectUv(p, 0, -12, 12, 2, 40, 100);
-    m.object("HeadTop", "Armour", p);
-    m.object("Ribs", "Armour", both(box({10.5f, 0, 50}, {12.5f, 5, 54})));
+    m.object("HeadTop", "Armour", half(true));
+    m.object("Plates", "Armour", topPlates());
+    m.object("Ribs", "Armour", flankRibs(true));
     finish(m, out, "Models/BSG-Head.3ds");
   }
   {
     Model m;
     m.material("Armour", rgb8(124, 126, 124), "Textures/BSG-Head-Bottom.jpg");
-    Part p = half(false);
-    projectUv(p, 0, -12, 12, 2, 40, 100);
-    m.object("HeadBase", "Armour", p);
+    m.object("HeadBase", "Armour", half(false));
+    m.object("Keel", "Armour", facetedBoxMapped(box({-3, -6.9f, 46}, {3, -4.8f, 84}), 12.0f));
+    m.object("Ribs", "Armour", flankRibs(false));
     finish(m, out, "Models/BSG-Head-Bottom.3ds");
   }
   {
@@ -840,6 +964,19 @@ void tubes(Output& out) {
   finish(m, out, "Models/Tubes.3ds");
 }
 
+// Brickwork repeats every kBrickTile units on walls, crenels, keep and towers alike, so the
+// courses line up from one part to the next.
+constexpr float kBrickTile = 10.0f;
+
+// A round tower's bricks: around by arc length (a whole number of repeats, so the wrap does
+// not show), up by height.
+Part brickTower(float radius, float height) {
+  Part t = upright(hull({{0, 0}, {0, radius}, {height, radius}, {height, 0}}, 16));
+  float repeats = std::max(1.0f, std::round(2 * kPi * radius / kBrickTile));
+  for (size_t i = 0; i < t.v.size(); ++i) t.uv[i] = {t.uv[i].x * repeats, t.v[i].y / kBrickTile};
+  return t;
+}
+
 void castle(Output& out) {
   Model m;
   m.material("Stone", rgb8(170, 110, 90), "Textures/Bricks.jpg");
@@ -850,8 +987,7 @@ void castle(Output& out) {
   walls.append(box({-half, 0, half - thick}, {half, height, half}));
   walls.append(box({-half, 0, -half}, {-half + thick, height, half}));
   walls.append(box({half - thick, 0, -half}, {half, height, half}));
-  projectUv(walls, 0, -half, half, 1, 0, height * 2);
-  m.object("Walls", "Stone", walls);
+  m.object("Walls", "Stone", facetedBoxMapped(walls, kBrickTile));
   Part battlements;
   for (int i = 0; i < 10; ++i) {
     float t = -half + 2 + i * 4;
@@ -860,20 +996,16 @@ void castle(Output& out) {
     battlements.append(box({-half, height, t}, {-half + thick, height + 1.5f, t + 2}));
     battlements.append(box({half - thick, height, t}, {half, height + 1.5f, t + 2}));
   }
-  m.object("Crenels", "Stone", battlements);
+  m.object("Crenels", "Stone", facetedBoxMapped(battlements, kBrickTile));
   Part towers, roofs;
   for (int k = 0; k < 4; ++k) {
     Vec3 c{(k & 1) ? half : -half, 0, (k & 2) ? half : -half};
-    Part t = upright(hull({{0, 0}, {0, 4}, {16, 4}, {16, 0}}, 16));
-    projectUv(t, 0, -4, 4, 1, 0, 16);
-    towers.append(moved(t, c));
+    towers.append(moved(brickTower(4, 16), c));
     roofs.append(moved(upright(hull({{16, 0}, {16, 4.8f}, {23, 0}}, 16)), c));
   }
   m.object("Towers", "Stone", towers);
   m.object("Roofs", "Roof", roofs);
-  Part keep = box({-7, 0, -7}, {7, 18, 7});
-  projectUv(keep, 0, -7, 7, 1, 0, 18);
-  m.object("Keep", "Stone", keep);
+  m.object("Keep", "Stone", facetedBoxMapped(box({-7, 0, -7}, {7, 18, 7}), kBrickTile));
   m.object("Gate", "Roof", box({-3, 0, half - 0.1f}, {3, 6, half + 0.3f}));
   finish(m, out, "Models/Castle.3ds");
 }

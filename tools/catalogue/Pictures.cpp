@@ -1,9 +1,12 @@
 // Lettered pictures: the recording banner, the "Screen Shot" logos, the splash picture and the
 // tip dialog's picture, and the up/down pictures of the pages' owner-drawn buttons.
+#include "CatalogueFiles.h"
 #include "Generators.h"
 #include "Noise.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 namespace catalogue {
 
@@ -118,8 +121,20 @@ Image tipPicture() {
   return img;
 }
 
-// Owner-drawn buttons: raised when up, sunk and darker when pressed.
-Image button(const std::string& label, Rgb face, bool pressed) {
+// Owner-drawn buttons: raised when up, sunk and darker when pressed. A caption too wide for
+// one line is split at the space nearest its middle.
+std::vector<std::string> captionLines(const std::string& caption, int width) {
+  if (textWidth(caption, 1) <= width) return {caption};
+  size_t best = std::string::npos;
+  for (size_t i = caption.find(' '); i != std::string::npos; i = caption.find(' ', i + 1))
+    if (best == std::string::npos ||
+        std::abs(int(i) * 2 - int(caption.size())) < std::abs(int(best) * 2 - int(caption.size())))
+      best = i;
+  if (best == std::string::npos) return {caption};
+  return {caption.substr(0, best), caption.substr(best + 1)};
+}
+
+Image button(const std::string& caption, Rgb face, bool pressed) {
   const int w = 96, h = 32;
   Image img(w, h, pressed ? face * 0.8f : face);
   Rgb light = pressed ? face * 0.5f : mix(face, Rgb{1, 1, 1}, 0.6f);
@@ -129,25 +144,51 @@ Image button(const std::string& label, Rgb face, bool pressed) {
   fillRect(img, 0, h - 2, w, h, dark);
   fillRect(img, w - 2, 0, w, h, dark);
   int shift = pressed ? 1 : 0;
-  drawTextCentred(img, w / 2 + shift, 12 + shift, label, rgb8(255, 255, 255), 1);
+  std::vector<std::string> lines = captionLines(caption, w - 8);
+  const int lineHeight = 10;
+  int top = (h - (int(lines.size()) * lineHeight - 3)) / 2;
+  for (size_t i = 0; i < lines.size(); ++i)
+    drawTextCentred(img, w / 2 + shift, top + int(i) * lineHeight + shift, lines[i],
+                    rgb8(255, 255, 255), 1);
   liftPureBlack(img);
   return img;
 }
 
+// Each button keeps its own face colour so that a page's buttons tell apart at a glance; the
+// timeline's transport buttons follow the usual go (green), stop (red) colours.
+Rgb buttonFace(int upResource) {
+  switch (upResource) {
+    case 178:
+      return rgb8(40, 90, 160);  // Load Model
+    case 180:
+      return rgb8(40, 120, 90);  // Load Texture
+    case 192:
+      return rgb8(160, 90, 30);  // Fly Model
+    case 194:
+      return rgb8(120, 50, 130);  // Camera
+    case 196:
+      return rgb8(90, 100, 110);  // Add On Model
+    case 182:
+      return rgb8(50, 110, 170);  // + Add Key
+    case 184:
+      return rgb8(40, 130, 60);  // Play >
+    case 186:
+      return rgb8(170, 45, 40);  // Stop
+    case 188:
+      return rgb8(110, 104, 96);  // Clear All
+    case 190:
+      return rgb8(130, 60, 140);  // Export Video
+    default:
+      return rgb8(30, 120, 124);  // Play Next Sequence
+  }
+}
+
 void buttons(Output& out) {
-  struct B {
-    const char* file;
-    const char* label;
-    Rgb face;
-  };
-  const B all[] = {{"LoadModel", "LOAD MODEL", rgb8(40, 90, 160)},
-                   {"LoadTexture", "LOAD TEXTURE", rgb8(40, 120, 90)},
-                   {"FlyModel", "FLY MODEL", rgb8(160, 90, 30)},
-                   {"Camera", "CAMERA", rgb8(120, 50, 130)},
-                   {"AddOnModel", "ADD ON MODEL", rgb8(90, 100, 110)}};
-  for (const B& b : all) {
-    out.bmp(std::string("Pictures/Buttons/") + b.file + "Up.bmp", button(b.label, b.face, false));
-    out.bmp(std::string("Pictures/Buttons/") + b.file + "Down.bmp", button(b.label, b.face, true));
+  for (const ButtonBitmaps& b : buttonBitmaps()) {
+    std::string caption = b.caption;
+    for (char& c : caption) c = char(std::toupper(static_cast<unsigned char>(c)));
+    out.bmp(bitmapResourcePath(b.up), button(caption, buttonFace(b.up), false));
+    out.bmp(bitmapResourcePath(b.pressed), button(caption, buttonFace(b.up), true));
   }
 }
 

@@ -75,11 +75,11 @@ std::string baseName(const std::string& p) {
 
 void writePictureSheets(const std::string& root, const std::string& dir) {
   std::vector<std::string> files;
+  // Button pictures have a sheet of their own, pair beside pair.
   for (const CatalogueFile& f : catalogueFiles())
-    if (f.kind == FileKind::Jpeg || f.kind == FileKind::Tga || f.kind == FileKind::HeightMap)
+    if (f.kind == FileKind::Jpeg || f.kind == FileKind::Tga || f.kind == FileKind::HeightMap ||
+        (f.kind == FileKind::Bitmap && f.path.rfind("Pictures/Buttons/", 0) != 0))
       files.push_back(f.path);
-  for (const auto& e : std::filesystem::recursive_directory_iterator(root + "/Pictures"))
-    if (e.is_regular_file()) files.push_back(e.path().string().substr(root.size() + 1));
   const int cell = 200, cols = 6, rows = 6, label = 14;
   int sheet = 0;
   for (size_t start = 0; start < files.size(); start += size_t(cols * rows)) {
@@ -100,6 +100,42 @@ void writePictureSheets(const std::string& root, const std::string& dir) {
     }
     writePng(dir + "/pictures-" + std::to_string(++sheet) + ".png", page);
   }
+}
+
+// Pixel-exact enlargement, so that lettering stays crisp.
+Image enlarged(const Image& img, int k) {
+  Image out(img.w * k, img.h * k);
+  for (int y = 0; y < out.h; ++y)
+    for (int x = 0; x < out.w; ++x) out.at(x, y) = img.at(x / k, y / k);
+  return out;
+}
+
+// Every owner-drawn button as it looks up and pressed, at twice its size, on a page-grey
+// background like the dialog it sits on.
+void writeButtonSheet(const std::string& root, const std::string& dir) {
+  std::vector<ButtonBitmaps> all = buttonBitmaps();
+  const int rowHeight = 84, width = 560;
+  Image page(width, int(all.size()) * rowHeight + 8, rgb8(212, 208, 200));
+  for (size_t i = 0; i < all.size(); ++i) {
+    int y0 = 8 + int(i) * rowHeight;
+    std::string title = std::string(all[i].page) + "  \"" + all[i].caption + "\"  " +
+                        std::to_string(all[i].control);
+    drawText(page, 8, y0, title, rgb8(20, 20, 24));
+    int x = 8;
+    for (int resource : {all[i].up, all[i].pressed}) {
+      Image pic;
+      if (!loadPicture(root + "/" + bitmapResourcePath(resource), pic)) {
+        drawText(page, x, y0 + 30, "UNREADABLE", rgb8(200, 30, 30));
+      } else {
+        blit(page, enlarged(pic, 2), x, y0 + 12);
+        drawText(page, x + pic.w * 2 + 8, y0 + 36,
+                 std::to_string(resource) + (resource == all[i].up ? " UP" : " PRESSED"),
+                 rgb8(20, 20, 24));
+      }
+      x += 272;
+    }
+  }
+  writePng(dir + "/buttons.png", page);
 }
 
 // Each set seen from the box centre: longitude across, latitude down, 360 x 180 degrees.
@@ -240,8 +276,8 @@ void writeModelSheet(const std::string& root, const std::string& dir) {
   const int cell = 220, label = 14, perRow = 2;  // two models (six views) per row
   int rows = int((entries.size() + perRow - 1) / perRow);
   Image page(perRow * 3 * cell, rows * (cell + label), rgb8(40, 42, 48));
-  const Mat4 views[3] = {rotateX(20) * rotateY(-145), rotateY(-90), rotateX(90)};
-  const char* viewNames[3] = {"3/4", "SIDE", "TOP"};
+  const Mat4 views[3] = {rotateX(20) * rotateY(-35), rotateY(-90), rotateX(90)};
+  const char* viewNames[3] = {"3/4 FRONT", "SIDE", "TOP"};
   for (size_t i = 0; i < entries.size(); ++i) {
     Model m;
     int col = int(i % perRow) * 3, y0 = int(i / perRow) * (cell + label);
@@ -274,6 +310,7 @@ void writeModelSheet(const std::string& root, const std::string& dir) {
 void writeContactSheets(const std::string& programDir, const std::string& dir) {
   std::filesystem::create_directories(dir);
   writePictureSheets(programDir, dir);
+  writeButtonSheet(programDir, dir);
   writeSkyPanoramas(programDir, dir);
   writeModelSheet(programDir, dir);
 }
