@@ -1,5 +1,6 @@
 // Writes the scene reader's seed corpus from the tests' rich scene: every version the reader
-// knows, the shapes of the built-in sequences and the demo, and an empty scene.
+// knows, the shapes of the built-in sequences and the demo, long paths and many keys, and an
+// empty scene.
 //   fuzz_scene_seeds <folder>
 
 #include <filesystem>
@@ -28,6 +29,13 @@ int main(int argc, char** argv) {
   seed("sequence-v13.vtrx", *sequence, 13.0f, SceneReader::Sequence);
   auto demo = testing::makeRichScene();
   seed("demo-v12.vtrx", *demo, 12.0f, SceneReader::Demo);
+  // Paths with the 3- and 7-byte length prefixes, and 40 more keys: larger seeds also let
+  // the fuzzer grow its inputs that far.
+  auto wide = testing::makeRichScene();
+  wide->slots[2].skinPath = std::string(300, 's');
+  wide->slots[4].modelPath = std::string(70000, 'm');
+  for (int frame = 1; frame <= 40; ++frame) AddKey(*wide, frame * 7);
+  seed("wide-v13.vtrx", *wide, 13.0f, SceneReader::Full);
   auto empty = makeSceneState();
   seed("empty-v13.vtrx", *empty, 13.0f, SceneReader::Full);
   std::cout << "scene seeds written to " << folder.string() << "\n";
