@@ -579,7 +579,7 @@ void battlestarParts(Output& out) {
         secs.push_back({outline(b.w, b.h, upper), b.z});
       }
     }
-    return facetedBoxMapped(loft(secs), 12.0f);
+    return facetedBoxMapped(loft(secs), 36.0f);
   };
   // Raised plates and ribs along the top of the upper half, a keel under the lower one.
   auto topPlates = [&] {
@@ -591,7 +591,7 @@ void battlestarParts(Output& out) {
       p.append(box({-w, y, z0}, {w, y + 0.9f, z1}));
     }
     p.append(box({-1.2f, 6.6f, 42}, {1.2f, 8.8f, 62}));
-    return facetedBoxMapped(p, 12.0f);
+    return facetedBoxMapped(p, 36.0f);
   };
   auto flankRibs = [&](bool upper) {
     Part p;
@@ -600,7 +600,7 @@ void battlestarParts(Output& out) {
       float w = std::min(bandAt(z).w, bandAt(z + 2).w) * 0.97f, h = bandAt(z).h * 0.45f;
       p.append(box({w - 0.4f, upper ? 0.0f : -h * 0.8f, z}, {w + 1.2f, upper ? h : 0.0f, z + 2}));
     }
-    return facetedBoxMapped(both(p), 12.0f);
+    return facetedBoxMapped(both(p), 36.0f);
   };
   {
     Model m;
@@ -614,7 +614,7 @@ void battlestarParts(Output& out) {
     Model m;
     m.material("Armour", rgb8(124, 126, 124), "Textures/BSG-Head-Bottom.jpg");
     m.object("HeadBase", "Armour", half(false));
-    m.object("Keel", "Armour", facetedBoxMapped(box({-3, -6.9f, 46}, {3, -4.8f, 84}), 12.0f));
+    m.object("Keel", "Armour", facetedBoxMapped(box({-3, -6.9f, 46}, {3, -4.8f, 84}), 36.0f));
     m.object("Ribs", "Armour", flankRibs(false));
     finish(m, out, "Models/BSG-Head-Bottom.3ds");
   }

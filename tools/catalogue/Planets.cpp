@@ -261,15 +261,60 @@ Image saturnMap(int w, int h) {
   return img;
 }
 
+// Venus: a haze of soft latitude bands, bent into the broad chevron the upper clouds make,
+// pulled into swirls by the wind, with streaks along the bands and a vortex at each pole. The
+// contrast stays low: the planet is seen through its own haze.
 Image venusMap(int w, int h) {
   uint32_t seed = 6607;
-  Image img = paintSphere(w, h, [&](const Dir& d) {
-    // The upper clouds form broad chevrons that open towards the west.
-    float chevron = std::fabs(d.lat) * 1.8f + d.lon * 0.5f;
-    float n = fbm(d.x * 2.5f + chevron, d.y * 5.0f, d.z * 2.5f - chevron, seed, {6, 2.0f, 0.55f});
-    float haze = noiseAt(d, 1.2f, seed + 3, {3});
-    Rgb c = mix(rgb8(226, 196, 140), rgb8(246, 230, 190), clamp01(0.5f + n * 0.9f));
-    return mix(c, rgb8(200, 164, 110), clamp01(haze * 0.5f + 0.15f));
+  // Eddies: places where the wind turns the bands round, each its own size and sense.
+  struct Eddy {
+    float x, y, z, radius, twist;
+  };
+  std::vector<Eddy> eddies;
+  Rng rng(seed);
+  for (int i = 0; i < 14; ++i) {
+    float lat = std::asin(rng.range(-0.85f, 0.85f)), lon = rng.range(0, 2 * kPi);
+    eddies.push_back({std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon),
+                      rng.range(0.12f, 0.3f),
+                      rng.range(1.5f, 3.0f) * (rng.uniform() < 0.5f ? -1 : 1)});
+  }
+  Image img = paintSphere(w, h, [&](const Dir& original) {
+    Dir d = original;
+    for (const Eddy& e : eddies) {
+      float dist = std::acos(std::min(1.0f, d.x * e.x + d.y * e.y + d.z * e.z));
+      if (dist > e.radius * 2.5f) continue;
+      // Turn the point about the eddy's axis, most at its centre (Rodrigues' rotation).
+      float a = e.twist * std::exp(-std::pow(dist / e.radius, 2.0f));
+      float c = std::cos(a), s = std::sin(a), k = (d.x * e.x + d.y * e.y + d.z * e.z) * (1 - c);
+      float x = d.x * c + (e.y * d.z - e.z * d.y) * s + e.x * k;
+      float y = d.y * c + (e.z * d.x - e.x * d.z) * s + e.y * k;
+      float z = d.z * c + (e.x * d.y - e.y * d.x) * s + e.z * k;
+      d.x = x, d.y = y, d.z = z;
+    }
+    d.lat = std::asin(std::max(-1.0f, std::min(1.0f, d.y)));
+    d.lon = std::atan2(d.z, d.x);
+    float warpA = noiseAt(d, 1.8f, seed + 1, {4});
+    float warpB = noiseAt(d, 3.6f, seed + 2, {4});
+    // The chevron opens towards the west: bands lag further the further from the equator.
+    float chevron = std::fabs(d.lat) * 2.2f + d.lon;
+    float lat = d.lat + 0.10f * warpA + 0.05f * std::sin(chevron * 2.0f + warpB * 2.0f);
+    float bands = 0.5f + 0.5f * std::sin(lat * 13.0f + 1.6f * warpA);
+    float broad = 0.5f + 0.5f * std::sin(lat * 4.0f - 0.8f * warpB);
+    // Streaks: noise stretched along the bands.
+    float streak = fbm(d.x * 3.0f + warpB, lat * 18.0f, d.z * 3.0f - warpB, seed + 4, {5});
+    // Polar vortices: spirals winding into each pole.
+    float colat = kPi / 2 - std::fabs(d.lat);
+    float spiral = 0.5f + 0.5f * std::sin(d.lon * 2.0f + colat * 22.0f + warpA * 3.0f);
+    float polar = 1.0f - smoothstep(0.25f, 0.55f, colat);
+    float t = mixf(0.45f * bands + 0.35f * broad + 0.2f * (0.5f + streak), spiral, polar * 0.7f);
+    Rgb c = ramp({{0.0f, rgb8(196, 156, 100)},
+                  {0.35f, rgb8(222, 188, 132)},
+                  {0.7f, rgb8(240, 220, 178)},
+                  {1.0f, rgb8(250, 238, 206)}},
+                 clamp01(t));
+    // The haze veils everything a little, most of all towards the poles.
+    Rgb haze = rgb8(232, 210, 164);
+    return mix(c, haze, 0.3f + 0.2f * (1.0f - std::cos(original.lat)));
   });
   liftPureBlack(img);
   return img;

@@ -165,14 +165,51 @@ float horizonHeight(V3 d, uint32_t seed, float amplitude, float roughness) {
 }
 
 // The ground below every land sky: "SkyBox/SkyBoxGround.jpg" is the shared bottom face, so the
-// sides of every set use the same ground from 30 degrees below the horizon down.
+// sides of every set use the same ground from 30 degrees below the horizon down. Seen from
+// above it is dry, muted open country (it lies under the desert and snow skies as well):
+// fields with crisp borders, furrows and hedges, broken by rough scrubland, tracks and
+// stones, so that it stays detailed when the camera looks straight down.
 Rgb sharedGround(V3 d) {
   float k = 1.0f / std::max(0.05f, -d.y);
-  float gx = d.x * k * 3.0f, gz = d.z * k * 3.0f;
-  float fields = fbm(gx, gz, 0.3f, 2221, {5});
-  float patches = gradientNoise(gx * 4, gz * 4, 0.7f, 2223);
-  Rgb c = mix(rgb8(104, 96, 74), rgb8(156, 138, 104), clamp01(0.5f + fields * 1.6f));
-  c = mix(c, rgb8(90, 94, 70), clamp01(patches * 1.5f));
+  float gx = d.x * k, gz = d.z * k;  // ground plane: the bottom face spans -1..1
+  // Fields: a slightly bent grid turned off the face axes, one crop per field.
+  float bend = 0.04f * fbm(gx * 1.2f, gz * 1.2f, 0.3f, 2220, {3});
+  const float ca = std::cos(0.35f), sa = std::sin(0.35f);
+  float fx = (gx * ca - gz * sa) / 0.26f + bend * 6, fz = (gx * sa + gz * ca) / 0.38f - bend * 4;
+  int cx = int(std::floor(fx)), cz = int(std::floor(fz));
+  float lx = fx - cx, lz = fz - cz;
+  uint32_t h = hash3(cx, cz, 0, 2221);
+  const Rgb crops[] = {rgb8(138, 116, 84), rgb8(166, 150, 104), rgb8(112, 114, 74),
+                       rgb8(152, 132, 92), rgb8(124, 124, 86)};
+  Rgb c = crops[h % 5];
+  bool ploughed = (h >> 4) % 3 == 0;
+  float rows = ((h >> 8) & 1) ? lx * 0.26f : lz * 0.38f;
+  if (ploughed)
+    c = c * (0.93f + 0.07f * std::sin(rows * 900.0f));
+  else
+    c = c * (0.96f + 0.04f * std::sin(rows * 500.0f));
+  // Hedges along the field borders, a track along some of them.
+  float edge = std::min(std::min(lx, 1 - lx) * 0.26f, std::min(lz, 1 - lz) * 0.38f);
+  float hedge = 1.0f - smoothstep(0.004f, 0.007f, edge);
+  bool track = ((h >> 12) & 7) == 0;
+  c = mix(c, track ? rgb8(182, 166, 134) : rgb8(74, 82, 52), hedge * 0.9f);
+  // Rough scrubland over the fields wherever a broad noise rises, with a ragged border.
+  float wild = fbm(gx * 1.6f, gz * 1.6f, 0.8f, 2222, {5}) +
+               0.05f * gradientNoise(gx * 30, gz * 30, 0.1f, 2227);
+  float wildness = smoothstep(0.12f, 0.16f, wild);
+  Rgb rough = mix(rgb8(150, 136, 98), rgb8(126, 112, 80),
+                  clamp01(0.5f + fbm(gx * 8, gz * 8, 0.2f, 2228, {3})));
+  c = mix(c, rough, wildness);
+  // Grain of soil and grass at several scales.
+  float grain = fbm(gx * 24.0f, gz * 24.0f, 0.5f, 2223, {4});
+  c = c * (0.92f + 0.14f * grain);
+  // Scrub: small dark bushes with a sharp outline, dense in the rough, sparse in the fields.
+  float scrub = gradientNoise(gx * 70.0f, gz * 70.0f, 0.2f, 2225);
+  float density = mixf(0.62f, 0.36f, wildness);
+  c = mix(c, rgb8(66, 74, 48), smoothstep(density, density + 0.06f, scrub));
+  // Pale stones in the rough.
+  float stones = gradientNoise(gx * 120.0f, gz * 120.0f, 0.4f, 2226);
+  c = mix(c, rgb8(196, 188, 172), smoothstep(0.5f, 0.56f, stones) * wildness);
   return c;
 }
 
@@ -195,13 +232,16 @@ Rgb landSky(V3 d, const LandSky& L) {
   V3 s = norm(L.sun);
   float sunDot = d.x * s.x + d.y * s.y + d.z * s.z;
   if (elev < 0) {
-    Rgb g = sharedGround(d);
     // The set's own ground down to about 25 degrees, the shared ground from the bottom face's
     // edges (35 degrees down and lower) on.
     float k = 1.0f / std::max(0.05f, -d.y);
-    float detail = fbm(d.x * k * 6.0f, d.z * k * 6.0f, 0.9f, L.seed + 70, {4});
-    Rgb own = L.nearGround * (0.9f + 0.25f * detail);
-    Rgb ground = mix(own, g, smoothstep(0.42f, 0.6f, -elev));
+    float share = smoothstep(0.42f, 0.6f, -elev);
+    Rgb ground;
+    if (share < 1) {
+      float detail = fbm(d.x * k * 6.0f, d.z * k * 6.0f, 0.9f, L.seed + 70, {4});
+      ground = L.nearGround * (0.9f + 0.25f * detail);
+    }
+    if (share > 0) ground = mix(ground, sharedGround(d), share);
     float haze = std::exp(-(-elev) * 14.0f);
     return mix(ground, L.horizon, haze * 0.6f);
   }
@@ -314,11 +354,12 @@ void sky1(Output& out) {
   writeSet(out,
            {{Front, "SkyBox/SkyBoxFront.jpg"},
             {Back, "SkyBox/SkyBoxBack.jpg"},
-            {Bottom, "SkyBox/SkyBoxGround.jpg"},
             {Top, "SkyBox/SkyBoxSky.jpg"},
             {Left, "SkyBox/SkyBoxLeft.jpg"},
             {Right, "SkyBox/SkyBoxRight.jpg"}},
            512, f);
+  // The shared ground is looked at straight on more than any other face: twice the detail.
+  writeSet(out, {{Bottom, "SkyBox/SkyBoxGround.jpg"}}, 1024, f);
 }
 
 // "Sky 2": one cloudy-sky picture on all six faces; its clouds thin out to an even blue at
