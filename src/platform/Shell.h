@@ -69,8 +69,7 @@ class Shell {
   // Settings store: section/entry pairs under the application's key.
   virtual int profileInt(const std::string& section, const std::string& entry,
                          int fallback) const = 0;
-  virtual void writeProfileInt(const std::string& section, const std::string& entry,
-                               int value) = 0;
+  virtual void writeProfileInt(const std::string& section, const std::string& entry, int value) = 0;
   virtual std::string profileString(const std::string& section, const std::string& entry,
                                     const std::string& fallback) const = 0;
   virtual void writeProfileString(const std::string& section, const std::string& entry,

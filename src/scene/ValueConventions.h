@@ -11,8 +11,12 @@ namespace vantorix {
 constexpr float kFlagOn = 2.0f;   // what code stores to switch a FloatFlag on
 constexpr float kFlagOff = 0.0f;  // what code stores to switch it off
 
-constexpr bool flagOn(float flag) { return flag >= 2.0f; }
-constexpr bool flagOff(float flag) { return flag <= 1.0f; }
+constexpr bool flagOn(float flag) {
+  return flag >= 2.0f;
+}
+constexpr bool flagOff(float flag) {
+  return flag <= 1.0f;
+}
 
 constexpr bool selectorIs(float selector, float choice) {
   return selector >= choice && selector <= choice;

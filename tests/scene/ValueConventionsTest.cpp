@@ -13,9 +13,8 @@ struct FlagCase {
 
 TEST(FloatFlag, OnOffAndTheGapBetween) {
   const FlagCase cases[] = {
-      {-1.0f, false, true}, {0.0f, false, true},  {1.0f, false, true},
-      {1.5f, false, false}, {1.999f, false, false}, {2.0f, true, false},
-      {3.0f, true, false},  {255.0f, true, false},
+      {-1.0f, false, true},   {0.0f, false, true}, {1.0f, false, true}, {1.5f, false, false},
+      {1.999f, false, false}, {2.0f, true, false}, {3.0f, true, false}, {255.0f, true, false},
   };
   for (const FlagCase& c : cases) {
     SCOPED_TRACE(c.value);
@@ -30,7 +29,7 @@ TEST(FloatSelector, MatchesOnlyItsOwnChoice) {
     float choice;
     bool selected;
   } const cases[] = {
-      {2.0f, 2.0f, true}, {4.0f, 2.0f, false}, {2.5f, 2.0f, false},
+      {2.0f, 2.0f, true},  {4.0f, 2.0f, false}, {2.5f, 2.0f, false},
       {3.0f, 2.0f, false}, {3.0f, 4.0f, false}, {0.0f, 0.0f, true},
   };
   for (const Case& c : cases) {
@@ -41,7 +40,7 @@ TEST(FloatSelector, MatchesOnlyItsOwnChoice) {
 
 TEST(WrapAngle, StepsOf720IntoTheClosedRange) {
   const float cases[][2] = {
-      {400.0f, -320.0f}, {-400.0f, 320.0f}, {360.0f, 360.0f},   {-360.0f, -360.0f},
+      {400.0f, -320.0f}, {-400.0f, 320.0f},  {360.0f, 360.0f},   {-360.0f, -360.0f},
       {0.0f, 0.0f},      {1200.0f, -240.0f}, {-1500.0f, -60.0f}, {361.0f, -359.0f},
   };
   for (const auto& c : cases) {
