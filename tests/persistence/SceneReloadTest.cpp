@@ -4,9 +4,9 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
+#include <filesystem>
 #include <memory>
 
 #include "assets/ImageFixtures.h"
@@ -173,9 +173,12 @@ TEST_F(SceneReload, EveryPictureComesBackFromItsCutAbsolutePath) {
 // relative names load against the current directory while it is off, and absolute names only
 // while it is on.
 TEST_F(SceneReload, TheAbsolutePathSwitchDecidesHowNamesAreResolved) {
-  char previous[4096];
-  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-  ASSERT_EQ(chdir(folder.path().c_str()), 0);
+  const std::filesystem::path previous = std::filesystem::current_path();
+  struct Restore {
+    std::filesystem::path folder;
+    ~Restore() { std::filesystem::current_path(folder); }
+  } restore{previous};
+  std::filesystem::current_path(folder.path());
 
   load(writeScene("", true), false);
   for (const Field& field : textureFields(*scene)) expectLoaded(field);
@@ -183,8 +186,6 @@ TEST_F(SceneReload, TheAbsolutePathSwitchDecidesHowNamesAreResolved) {
 
   load(writeScene(folder.path().string() + "/", true), false);
   for (const Field& field : textureFields(*scene)) EXPECT_EQ(*field.name, kOldName);
-
-  ASSERT_EQ(chdir(previous), 0);
 }
 
 TEST_F(SceneReload, MissingPicturesAndTerrainNotFromTheUserKeepTheirTextures) {
