@@ -165,51 +165,59 @@ float horizonHeight(V3 d, uint32_t seed, float amplitude, float roughness) {
 }
 
 // The ground below every land sky: "SkyBox/SkyBoxGround.jpg" is the shared bottom face, so the
-// sides of every set use the same ground from 30 degrees below the horizon down. Seen from
-// above it is dry, muted open country (it lies under the desert and snow skies as well):
-// fields with crisp borders, furrows and hedges, broken by rough scrubland, tracks and
-// stones, so that it stays detailed when the camera looks straight down.
+// sides of every set use the same ground from 30 degrees below the horizon down. It lies under
+// the green, desert, sunset and snow skies alike, so it is muted dry country: sand and soil in
+// crisp-edged drifts, tufts of dry grass, winding dry channels, scrub and scattered stones,
+// detailed enough for a camera looking straight down.
 Rgb sharedGround(V3 d) {
   float k = 1.0f / std::max(0.05f, -d.y);
   float gx = d.x * k, gz = d.z * k;  // ground plane: the bottom face spans -1..1
-  // Fields: a slightly bent grid turned off the face axes, one crop per field.
-  float bend = 0.04f * fbm(gx * 1.2f, gz * 1.2f, 0.3f, 2220, {3});
-  const float ca = std::cos(0.35f), sa = std::sin(0.35f);
-  float fx = (gx * ca - gz * sa) / 0.26f + bend * 6, fz = (gx * sa + gz * ca) / 0.38f - bend * 4;
-  int cx = int(std::floor(fx)), cz = int(std::floor(fz));
-  float lx = fx - cx, lz = fz - cz;
-  uint32_t h = hash3(cx, cz, 0, 2221);
-  const Rgb crops[] = {rgb8(138, 116, 84), rgb8(166, 150, 104), rgb8(112, 114, 74),
-                       rgb8(152, 132, 92), rgb8(124, 124, 86)};
-  Rgb c = crops[h % 5];
-  bool ploughed = (h >> 4) % 3 == 0;
-  float rows = ((h >> 8) & 1) ? lx * 0.26f : lz * 0.38f;
-  if (ploughed)
-    c = c * (0.93f + 0.07f * std::sin(rows * 900.0f));
-  else
-    c = c * (0.96f + 0.04f * std::sin(rows * 500.0f));
-  // Hedges along the field borders, a track along some of them.
-  float edge = std::min(std::min(lx, 1 - lx) * 0.26f, std::min(lz, 1 - lz) * 0.38f);
-  float hedge = 1.0f - smoothstep(0.004f, 0.007f, edge);
-  bool track = ((h >> 12) & 7) == 0;
-  c = mix(c, track ? rgb8(182, 166, 134) : rgb8(74, 82, 52), hedge * 0.9f);
-  // Rough scrubland over the fields wherever a broad noise rises, with a ragged border.
-  float wild = fbm(gx * 1.6f, gz * 1.6f, 0.8f, 2222, {5}) +
-               0.05f * gradientNoise(gx * 30, gz * 30, 0.1f, 2227);
-  float wildness = smoothstep(0.12f, 0.16f, wild);
-  Rgb rough = mix(rgb8(150, 136, 98), rgb8(126, 112, 80),
-                  clamp01(0.5f + fbm(gx * 8, gz * 8, 0.2f, 2228, {3})));
-  c = mix(c, rough, wildness);
-  // Grain of soil and grass at several scales.
-  float grain = fbm(gx * 24.0f, gz * 24.0f, 0.5f, 2223, {4});
-  c = c * (0.92f + 0.14f * grain);
-  // Scrub: small dark bushes with a sharp outline, dense in the rough, sparse in the fields.
+  float wx = fbm(gx * 2.0f, gz * 2.0f, 0.3f, 2220, {3});
+  float wz = fbm(gx * 2.0f, gz * 2.0f, 0.6f, 2229, {3});
+  float px = gx + 0.2f * wx, pz = gz + 0.2f * wz;
+  // Pale sand drifts over darker soil, with crisp edges.
+  float drift = fbm(px * 3.0f, pz * 3.0f, 0.7f, 2221, {5});
+  Rgb soil = rgb8(128, 112, 84), sand = rgb8(164, 146, 110);
+  float sandy = smoothstep(-0.04f, 0.04f, drift);
+  Rgb c = mix(soil, sand, sandy);
+  c = mix(c, rgb8(146, 130, 98), smoothstep(0.22f, 0.27f, drift));
+  // Wind ripples across the sand.
+  float ripple = std::sin((px * 0.8f + pz * 0.6f) * 260.0f + 6.0f * wx);
+  c = c * (1.0f + 0.05f * ripple * sandy);
+  // Dry grass where a second field is high, with a ragged edge.
+  float grass = fbm(px * 5.0f, pz * 5.0f, 1.7f, 2222, {5}) +
+                0.08f * gradientNoise(gx * 40, gz * 40, 0.1f, 2227);
+  c = mix(c, rgb8(128, 128, 82), smoothstep(0.18f, 0.21f, grass) * 0.85f);
+  // Grain of soil at several scales.
+  float grain = fbm(gx * 28.0f, gz * 28.0f, 0.5f, 2223, {4});
+  c = c * (0.9f + 0.16f * grain);
+  // Winding dry channels along the zero line of a warped field: pale bed, darker banks.
+  float line = std::fabs(gradientNoise(px * 2.2f, pz * 2.2f, 0.9f, 2224) +
+                         0.15f * gradientNoise(px * 9.0f, pz * 9.0f, 0.4f, 2231));
+  c = c * (1.0f - 0.3f * (1.0f - smoothstep(0.02f, 0.035f, line)));
+  c = mix(c, rgb8(200, 188, 158), 1.0f - smoothstep(0.008f, 0.014f, line));
+  // Scrub: small dark bushes with a sharp outline, denser on the grass.
   float scrub = gradientNoise(gx * 70.0f, gz * 70.0f, 0.2f, 2225);
-  float density = mixf(0.62f, 0.36f, wildness);
-  c = mix(c, rgb8(66, 74, 48), smoothstep(density, density + 0.06f, scrub));
-  // Pale stones in the rough.
-  float stones = gradientNoise(gx * 120.0f, gz * 120.0f, 0.4f, 2226);
-  c = mix(c, rgb8(196, 188, 172), smoothstep(0.5f, 0.56f, stones) * wildness);
+  float density = 0.52f - 0.16f * smoothstep(0.18f, 0.21f, grass);
+  c = mix(c, rgb8(68, 74, 48), smoothstep(density, density + 0.05f, scrub));
+  // Boulders: a few in every patch of ground, lit from one side with a shadow on the other.
+  const float cells = 14.0f;
+  float bx = gx * cells, bz = gz * cells;
+  uint32_t h = hash3(int(std::floor(bx)), int(std::floor(bz)), 0, 2230);
+  if ((h & 7) == 0) {
+    float ox = 0.3f + 0.4f * float((h >> 4) & 255) / 255.0f;
+    float oz = 0.3f + 0.4f * float((h >> 12) & 255) / 255.0f;
+    float r = 0.05f + 0.12f * std::pow(float((h >> 20) & 255) / 255.0f, 2.0f);
+    float dx = bx - std::floor(bx) - ox, dz = bz - std::floor(bz) - oz;
+    // Irregular outline: the radius wobbles with the direction.
+    float a = std::atan2(dz, dx);
+    float wobble = 1.0f + 0.25f * std::sin(3 * a + float(h & 15)) + 0.12f * std::sin(5 * a);
+    float dist = std::hypot(dx, dz) / (r * wobble);
+    float shadow = std::hypot(dx - r * 0.35f, dz - r * 0.35f) / r;
+    c = c * (1.0f - 0.45f * (1.0f - smoothstep(0.9f, 1.1f, shadow)));
+    float lit = clamp01(0.75f - 0.6f * (dx + dz) / r);
+    c = mix(c, rgb8(168, 160, 146) * (0.7f + 0.45f * lit), 1.0f - smoothstep(0.9f, 1.0f, dist));
+  }
   return c;
 }
 
