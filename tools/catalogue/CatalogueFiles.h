@@ -51,6 +51,15 @@ inline std::string bitmapResourcePath(int resource) {
   return "Pictures/Buttons/Bitmap" + std::to_string(resource) + ".bmp";
 }
 
+// The pictures that stand on the Fire (204), Bullets (213) and Motion Blur (215) pages.
+inline std::vector<int> pagePictures() {
+  return {204, 213, 215};
+}
+
+inline std::string pagePicturePath(int resource) {
+  return "Pictures/Bitmap" + std::to_string(resource) + ".bmp";
+}
+
 inline std::vector<CatalogueFile> catalogueFiles() {
   std::vector<CatalogueFile> files;
   auto add = [&](FileKind kind, std::initializer_list<const char*> paths) {
@@ -176,6 +185,8 @@ inline std::vector<CatalogueFile> catalogueFiles() {
                        "Textures/SpaceStationTexture.jpg",
                        "Textures/SpitfireTexture.jpg"});
   add(FileKind::Bitmap, {"Pictures/Splash.bmp", "Pictures/Tip.bmp"});
+  for (int resource : pagePictures())
+    files.push_back({pagePicturePath(resource), FileKind::Bitmap});
   for (const ButtonBitmaps& b : buttonBitmaps()) {
     files.push_back({bitmapResourcePath(b.up), FileKind::Bitmap});
     files.push_back({bitmapResourcePath(b.pressed), FileKind::Bitmap});

@@ -192,6 +192,69 @@ void buttons(Output& out) {
   }
 }
 
+// The pages' own pictures: what the page does, drawn small over a night sky.
+Image pageBackdrop(uint32_t seed) {
+  Image img = verticalGradient(160, 120, rgb8(10, 14, 36), rgb8(26, 20, 40));
+  sprinkleStars(img, seed, 60);
+  return img;
+}
+
+void craftSilhouette(Image& img, float x, float y, float scale, Rgb c) {
+  fillCircle(img, x, y, 7 * scale, c);
+  fillRect(img, int(x - 16 * scale), int(y - 2 * scale), int(x + 16 * scale), int(y + 2 * scale),
+           c);
+  fillRect(img, int(x - 18 * scale), int(y - 9 * scale), int(x - 14 * scale), int(y + 9 * scale),
+           c);
+  fillRect(img, int(x + 14 * scale), int(y - 9 * scale), int(x + 18 * scale), int(y + 9 * scale),
+           c);
+}
+
+Image firePicture() {
+  Image img = pageBackdrop(204);
+  craftSilhouette(img, 80, 84, 1.2f, rgb8(110, 116, 130));
+  // Flames rising off the craft: overlapping glows from red at the base to yellow at the core.
+  Rng rng(2040);
+  for (int i = 0; i < 40; ++i) {
+    float t = rng.uniform(), x = 80 + rng.range(-14, 14) * (1 - t * 0.6f), y = 80 - t * 50;
+    addGlow(img, x, y, 7 - 4 * t, mix(rgb8(255, 200, 80), rgb8(200, 50, 10), t) * 0.5f);
+  }
+  addGlow(img, 80, 72, 6, rgb8(255, 240, 180));
+  drawTextOutlined(img, 8, 8, "FIRE", rgb8(255, 220, 140), rgb8(60, 20, 0), 2);
+  clampImage(img);
+  liftPureBlack(img);
+  return img;
+}
+
+Image bulletsPicture() {
+  Image img = pageBackdrop(213);
+  craftSilhouette(img, 30, 78, 0.9f, rgb8(140, 146, 160));
+  for (int i = 0; i < 3; ++i) {
+    float x0 = 52 + i * 24.0f;
+    drawLine(img, x0, 76 - i * 6.0f, x0 + 14, 74 - i * 6.0f - 3, rgb8(255, 230, 120), 2);
+  }
+  for (int i = 0; i < 4; ++i)
+    addGlow(img, 128, 52, 14.0f - 3 * i, rgb8(255, 140 + 30 * i, 40) * 0.6f);
+  addGlow(img, 128, 52, 4, rgb8(255, 250, 220));
+  drawTextOutlined(img, 8, 8, "PRESS F", rgb8(255, 255, 255), rgb8(40, 40, 80), 2);
+  clampImage(img);
+  liftPureBlack(img);
+  return img;
+}
+
+Image motionBlurPicture() {
+  Image img = pageBackdrop(215);
+  // Fading copies trail the craft: the picture the blur leaves behind.
+  for (int i = 5; i >= 0; --i) {
+    float k = 1.0f - i / 6.0f;
+    craftSilhouette(img, 120 - i * 16.0f, 70 + i * 4.0f, 1.0f,
+                    rgb8(120, 170, 255) * (0.15f + 0.85f * k * k));
+  }
+  drawTextOutlined(img, 8, 8, "MOTION BLUR", rgb8(180, 220, 255), rgb8(20, 30, 70), 2);
+  clampImage(img);
+  liftPureBlack(img);
+  return img;
+}
+
 }  // namespace
 
 void addPictureJobs(std::vector<Job>& jobs) {
@@ -203,6 +266,9 @@ void addPictureJobs(std::vector<Job>& jobs) {
                     o.bmp("Pictures/Splash.bmp", splash());
                     o.bmp("Pictures/Tip.bmp", tipPicture());
                     buttons(o);
+                    o.bmp(pagePicturePath(204), firePicture());
+                    o.bmp(pagePicturePath(213), bulletsPicture());
+                    o.bmp(pagePicturePath(215), motionBlurPicture());
                   }});
 }
 

@@ -176,7 +176,7 @@ Rgb sharedGround(V3 d) {
   float wz = fbm(gx * 2.0f, gz * 2.0f, 0.6f, 2229, {3});
   float px = gx + 0.2f * wx, pz = gz + 0.2f * wz;
   // Pale sand drifts over darker soil, with crisp edges.
-  float drift = fbm(px * 3.0f, pz * 3.0f, 0.7f, 2221, {5});
+  float drift = fbm(px * 3.0f, pz * 3.0f, 0.7f, 2221, {4});
   Rgb soil = rgb8(128, 112, 84), sand = rgb8(164, 146, 110);
   float sandy = smoothstep(-0.04f, 0.04f, drift);
   Rgb c = mix(soil, sand, sandy);
@@ -185,11 +185,11 @@ Rgb sharedGround(V3 d) {
   float ripple = std::sin((px * 0.8f + pz * 0.6f) * 260.0f + 6.0f * wx);
   c = c * (1.0f + 0.05f * ripple * sandy);
   // Dry grass where a second field is high, with a ragged edge.
-  float grass = fbm(px * 5.0f, pz * 5.0f, 1.7f, 2222, {5}) +
+  float grass = fbm(px * 5.0f, pz * 5.0f, 1.7f, 2222, {4}) +
                 0.08f * gradientNoise(gx * 40, gz * 40, 0.1f, 2227);
   c = mix(c, rgb8(128, 128, 82), smoothstep(0.18f, 0.21f, grass) * 0.85f);
   // Grain of soil at several scales.
-  float grain = fbm(gx * 28.0f, gz * 28.0f, 0.5f, 2223, {4});
+  float grain = fbm(gx * 28.0f, gz * 28.0f, 0.5f, 2223, {3});
   c = c * (0.9f + 0.16f * grain);
   // Winding dry channels along the zero line of a warped field: pale bed, darker banks.
   float line = std::fabs(gradientNoise(px * 2.2f, pz * 2.2f, 0.9f, 2224) +
@@ -491,7 +491,7 @@ std::vector<SkySet> skySets() {
 void addSkyBoxJobs(std::vector<Job>& jobs) {
   jobs.push_back({"universe of stars", 45, universeOfStars});
   jobs.push_back({"plane stars", 14, planeStars});
-  jobs.push_back({"sky 1", 14, sky1});
+  jobs.push_back({"sky 1", 35, sky1});
   jobs.push_back({"sky 2", 2, sky2});
   jobs.push_back({"desert sky", 12, desertSky});
   jobs.push_back({"sunset sky", 12, sunsetSky});
