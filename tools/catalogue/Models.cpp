@@ -126,9 +126,9 @@ Part nacelleCap(float length, float radius) {
 
 // The navigational deflector of the galaxy-class hull: a concave dish in a deep collar, a
 // backing shell that runs into the secondary hull, an emitter spike held by four struts, ribs
-// across the dish and a mounting fin. Built facing +z around the origin, dish radius 4.
+// across the dish and two mounting struts. Built facing +z around the origin, dish radius 4.
 struct Deflector {
-  Part dish, ribs, housing, emitter, struts, tip;
+  Part dish, ribs, housing, mounts, emitter, struts, tip;
 };
 
 Deflector deflectorAssembly() {
@@ -151,7 +151,7 @@ Deflector deflectorAssembly() {
   d.housing.append(
       hull({{-4.5f, 0}, {-4.5f, r * 0.7f}, {-3, r * 1.05f}, {-1.2f, r * 1.28f}, {-1.1f, 0}}, 32));
   // Two mounting struts from the top of the collar, raked back into the hull.
-  d.housing.append(both(strut({1.4f, r * 1.1f, -0.6f}, {0.5f, r * 1.55f, -4.5f}, 0.6f, 0.5f)));
+  d.mounts = both(strut({1.4f, r * 1.1f, -0.6f}, {0.5f, r * 1.55f, -4.5f}, 0.6f, 0.5f));
   d.emitter = hull(
       {{depth(0) - 0.1f, 0}, {depth(0) - 0.1f, 0.9f}, {0.2f, 0.7f}, {2.4f, 0.28f}, {3.0f, 0}}, 16);
   d.tip = moved(sphere(0.45f, 16, 10), {0, 0, 3.0f});
@@ -189,9 +189,15 @@ void classicStarship(Output& out, const std::string& path, const std::string& sk
   Part neck =
       transformed(box({-2.2f, -1.2f, 0}, {2.2f, 1.2f, 12}), translate({0, 2, 4}) * rotateX(-40));
   m.object("Neck", "Hull", neck);
-  m.object("Engineer", "Hull",
-           hull({{-32, 0}, {-32, 3}, {-30, 5}, {-10, 5.5f}, {4, 5}, {8, 3.5f}, {8.5f, 0}}));
-  m.object("Dish", "Blue", hull({{8.4f, 0}, {8.4f, 3.2f}, {9.2f, 2.6f}, {9.6f, 0}}, 20));
+  // The same deflector as the galaxy class, smaller, at the bow of the secondary hull.
+  Deflector d = deflectorAssembly();
+  Mat4 at = translate({0, 0, 8.6f}) * scaling({0.68f, 0.68f, 0.68f});
+  Part engineer = hull({{-32, 0}, {-32, 3}, {-30, 5}, {-10, 5.5f}, {4, 5}, {8, 3.5f}, {8.5f, 0}});
+  engineer.append(transformed(d.housing, at));
+  m.object("Engineer", "Hull", engineer);
+  Part dish = d.dish;
+  for (const Part* p : {&d.emitter, &d.struts, &d.ribs, &d.tip}) dish.append(*p);
+  m.object("Dish", "Blue", transformed(dish, at));
   Part pylon = strut({3, 2, -18}, {11, 13, -28}, 1.2f, 3.0f);
   m.object("Pylons", "Hull", both(pylon));
   Part nac = moved(nacelle(40, 2.6f), {11, 13, -50});
@@ -228,10 +234,11 @@ void galaxyStarship(Output& out, const std::string& path, const std::string& ski
   Mat4 at = deflectorPlacement();
   Part engineer = loft(secs);
   engineer.append(transformed(d.housing, at));
+  engineer.append(transformed(d.mounts, at));
   m.object("Engineer", "Hull", engineer);
-  Part dish = transformed(d.dish, at);
-  dish.append(transformed(d.emitter, at));
-  m.object("Deflect", "Blue", dish);
+  Part dish = d.dish;
+  for (const Part* p : {&d.emitter, &d.struts, &d.ribs, &d.tip}) dish.append(*p);
+  m.object("Deflect", "Blue", transformed(dish, at));
   Part pylon = strut({4, -2, -20}, {18, 2, -30}, 1.4f, 4.5f);
   m.object("Pylons", "Hull", both(pylon));
   float nacLen = sleek ? 52.0f : 44.0f;
@@ -252,7 +259,9 @@ void deflectorSection(Output& out) {
   Mat4 at = deflectorPlacement();
   m.object("Dish", "Dish", transformed(d.dish, at));
   m.object("Ribs", "Hull", transformed(d.ribs, at));
-  m.object("Housing", "Hull", transformed(d.housing, at));
+  Part housing = d.housing;
+  housing.append(d.mounts);
+  m.object("Housing", "Hull", transformed(housing, at));
   m.object("Emitter", "Hull", transformed(d.emitter, at));
   m.object("Struts", "Hull", transformed(d.struts, at));
   m.object("Tip", "Glow", transformed(d.tip, at));
