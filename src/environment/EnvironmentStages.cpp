@@ -2,19 +2,23 @@
 
 #include <GL/gl.h>
 
+#include "environment/SkyBox.h"
 #include "render/FrameContext.h"
 #include "scene/SceneState.h"
 #include "scene/ValueConventions.h"
 
 namespace vantorix {
 
-// The sky box, tunnel, terrain and planet stages draw nothing until their elements exist.
 void drawSkyBox(FrameContext& frame) {
   traceStage(frame, "skyBox");
+  runSkyStage(frame.scene);
 }
 void serveSkyBoxFaceRequests(FrameContext& frame) {
   traceStage(frame, "skyBoxRequests");
+  serveSkyFaceRequests(frame);
 }
+
+// The tunnel, terrain and planet stages draw nothing until their elements exist.
 void drawTunnel(FrameContext& frame) {
   traceStage(frame, "tunnel");
 }

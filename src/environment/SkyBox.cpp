@@ -1,0 +1,193 @@
+#include "environment/SkyBox.h"
+
+#include <GL/gl.h>
+
+#include <string>
+
+#include "assets/PictureTexture.h"
+#include "render/Camera.h"
+#include "render/FrameContext.h"
+#include "render/FramePipeline.h"
+#include "scene/SceneState.h"
+#include "scene/ValueConventions.h"
+
+#ifndef GL_CLAMP_TO_EDGE
+#define GL_CLAMP_TO_EDGE 0x812F
+#endif
+
+namespace vantorix {
+
+namespace {
+
+constexpr int kUniverseOfStars = 0;
+constexpr int kPlaneStars = 1;
+constexpr int kSky2 = 3;
+constexpr float kBoxShift = 100.0f;  // the box is off-centre by this much on every axis
+
+const char* const kSkyFaceFilter = "SkyBox Texture Files (*.jpg)|*.*|All Files (*.*)|*.*||";
+
+// The face pictures of the built-in sets, in face order. The single-texture sets name their
+// one picture at face 0. NOTE: the "Universe Of Stars" pictures are named after other faces
+// than the ones they go on (Left.jpg is the floor); the pictures were painted that way.
+const char* const kBuiltInFaces[kSkySetCount][kSkyFaceCount] = {
+    {"SkyBox/Front.jpg", "SkyBox/Back.jpg", "SkyBox/Left.jpg", "SkyBox/Right.jpg", "SkyBox/Top.jpg",
+     "SkyBox/Bottom.jpg"},
+    {"SkyBox/stars1.jpg"},
+    {"SkyBox/SkyBoxFront.jpg", "SkyBox/SkyBoxBack.jpg", "SkyBox/SkyBoxGround.jpg",
+     "SkyBox/SkyBoxSky.jpg", "SkyBox/SkyBoxLeft.jpg", "SkyBox/SkyBoxRight.jpg"},
+    {"SkyBox/Image32.jpg"},
+    {"SkyBox/FrontDesert.jpg", "SkyBox/BackDesert.jpg", "SkyBox/SkyBoxGround.jpg",
+     "SkyBox/TopDesert.jpg", "SkyBox/LeftDesert.jpg", "SkyBox/RightDesert.jpg"},
+    {"SkyBox/FrontSun.jpg", "SkyBox/BackSun.jpg", "SkyBox/SkyBoxGround.jpg", "SkyBox/TopSun.jpg",
+     "SkyBox/LeftSun.jpg", "SkyBox/RightSun.jpg"},
+    {"SkyBox/FrontSnow.jpg", "SkyBox/BackSnow.jpg", "SkyBox/SkyBoxGround.jpg", "SkyBox/TopSnow.jpg",
+     "SkyBox/LeftSnow.jpg", "SkyBox/RightSnow.jpg"},
+};
+
+// One quad of the box: the axis it is flat on and at which end, the two axes its corners run
+// along, and per corner which end of each of those axes it sits at plus its (s, t).
+struct FaceCorner {
+  int uHigh, vHigh;
+  float s, t;
+};
+struct FaceQuad {
+  int flatAxis;
+  int flatHigh;
+  int uAxis, vAxis;
+  FaceCorner corners[4];
+};
+
+constexpr int kX = 0, kY = 1, kZ = 2;
+
+const FaceQuad kFaceQuads[kSkyFaceCount] = {
+    {kZ, 0, kX, kY, {{1, 0, 1, 0}, {1, 1, 1, 1}, {0, 1, 0, 1}, {0, 0, 0, 0}}},  // front
+    {kZ, 1, kX, kY, {{0, 0, 1, 0}, {0, 1, 1, 1}, {1, 1, 0, 1}, {1, 0, 0, 0}}},  // back
+    {kY, 0, kX, kZ, {{0, 0, 1, 0}, {0, 1, 1, 1}, {1, 1, 0, 1}, {1, 0, 0, 0}}},  // bottom
+    {kY, 1, kX, kZ, {{1, 0, 0, 1}, {1, 1, 0, 0}, {0, 1, 1, 0}, {0, 0, 1, 1}}},  // top
+    {kX, 0, kY, kZ, {{1, 0, 1, 1}, {1, 1, 0, 1}, {0, 1, 0, 0}, {0, 0, 1, 0}}},  // left
+    {kX, 1, kY, kZ, {{0, 0, 0, 0}, {0, 1, 1, 0}, {1, 1, 1, 1}, {1, 0, 0, 1}}},  // right
+};
+
+// Face requests are served in this order, not in face order.
+constexpr int kRequestOrder[kSkyFaceCount] = {kSkyFront, kSkyBack, kSkyLeft,
+                                              kSkyRight, kSkyTop,  kSkyBottom};
+
+bool isSingleTextureSet(int set) {
+  return set == kPlaneStars || set == kSky2;
+}
+
+int textureFace(int set, int face) {
+  return isSingleTextureSet(set) ? 0 : face;
+}
+
+void drawFaceQuad(const FaceQuad& quad, const float low[3], const float high[3]) {
+  glBegin(GL_QUADS);
+  for (const FaceCorner& corner : quad.corners) {
+    float at[3];
+    at[quad.flatAxis] = quad.flatHigh ? high[quad.flatAxis] : low[quad.flatAxis];
+    at[quad.uAxis] = corner.uHigh ? high[quad.uAxis] : low[quad.uAxis];
+    at[quad.vAxis] = corner.vHigh ? high[quad.vAxis] : low[quad.vAxis];
+    glTexCoord2f(corner.s, corner.t);
+    glVertex3f(at[0], at[1], at[2]);
+  }
+  glEnd();
+}
+
+void loadSkyFacePicture(SceneState& scene, int face, const std::string& fileName) {
+  const int set = skySetIndex(scene.environment.skyBoxType);
+  if (set < 0) return;
+  scene.view.pictureAbsolutePath = kFlagOn;
+  LoadPictureTexture(fileName, skyFaceTexture(scene.environment, set, face), true);
+}
+
+}  // namespace
+
+int skySetIndex(float skyBoxType) {
+  if (skyBoxType <= 1.0f) return kUniverseOfStars;
+  for (int type = 2; type <= 7; ++type) {
+    if (selectorIs(skyBoxType, static_cast<float>(type))) return type - 1;
+  }
+  return -1;
+}
+
+TextureName& skyFaceTexture(Environment& environment, int set, int face) {
+  return environment.skyBoxTextures[set][textureFace(set, face)];
+}
+
+void DrawSkyBox(const Environment& environment, float cx, float cy, float cz, float width,
+                float height, float length) {
+  const int set = skySetIndex(environment.skyBoxType);
+  if (set < 0) return;
+  const float low[3] = {cx - width / 2 + kBoxShift, cy - height / 2 + kBoxShift,
+                        cz - length / 2 + kBoxShift};
+  const float high[3] = {cx + width / 2 + kBoxShift, cy + height / 2 + kBoxShift,
+                         cz + length / 2 + kBoxShift};
+  glEnable(GL_TEXTURE_2D);
+  for (int face = 0; face < kSkyFaceCount; ++face) {
+    glBindTexture(GL_TEXTURE_2D, environment.skyBoxTextures[set][textureFace(set, face)]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    drawFaceQuad(kFaceQuads[face], low, high);
+  }
+}
+
+void runSkyStage(SceneState& scene) {
+  Environment& env = scene.environment;
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_COLOR_MATERIAL);
+  glDisable(GL_LIGHTING);
+  applyCamera(scene);
+  glEnable(GL_TEXTURE_2D);
+  glDisable(GL_TEXTURE_GEN_S);
+  glDisable(GL_TEXTURE_GEN_T);
+  glEnable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glColor3f(1.0f, 1.0f, 1.0f);
+  glRotatef(env.terrainRotation[0], 1.0f, 0.0f, 0.0f);
+  glRotatef(env.terrainRotation[1], 0.0f, 1.0f, 0.0f);
+  glRotatef(env.terrainRotation[2], 0.0f, 0.0f, 1.0f);
+  if (flagOn(env.skyBoxOn)) {
+    const float size = static_cast<float>(env.skyBoxSize);
+    DrawSkyBox(env, 0.0f, 0.0f, 0.0f, size, size, size);
+  }
+  env.skyStyle[3] = kFlagOff;
+  glEnable(GL_LIGHTING);
+  glDisable(GL_BLEND);
+}
+
+void serveSkyFaceRequests(FrameContext& frame) {
+  SceneState& scene = frame.scene;
+  for (const int face : kRequestOrder) {
+    serveFileRequest(
+        frame, scene.environment.skyFaceRequest[face], kSkyFaceFilter, ChooserKind::Picture,
+        [&scene, face](const std::string& fileName) { loadSkyFacePicture(scene, face, fileName); });
+  }
+}
+
+void loadBuiltInSkySets(SceneState& scene) {
+  Environment& env = scene.environment;
+  for (int set = 0; set < kSkySetCount; ++set) {
+    if (set == kSky2) continue;  // loaded last, with the other loader
+    const int faces = isSingleTextureSet(set) ? 1 : kSkyFaceCount;
+    for (int face = 0; face < faces; ++face) {
+      LoadPictureTexture(kBuiltInFaces[set][face], env.skyBoxTextures[set][face], false);
+    }
+  }
+  LoadPictureTextureNearest(kBuiltInFaces[kSky2][0], env.skyBoxTextures[kSky2][0], false);
+}
+
+void chooseSkySet(SceneState& scene, int item) {
+  constexpr float kTypeOfItem[kSkySetCount] = {0, 2, 3, 4, 5, 6, 7};
+  if (item < 0 || item >= kSkySetCount) return;
+  Environment& env = scene.environment;
+  env.skyBoxOn = kFlagOn;
+  env.skyBoxType = kTypeOfItem[item];
+  const int styleOn = item < kSkyStyleCount - 1 ? item : kSkyStyleCount - 1;
+  for (int style = 0; style < kSkyStyleCount; ++style) {
+    env.skyStyle[style] = style == styleOn ? kFlagOn : kFlagOff;
+  }
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+}  // namespace vantorix

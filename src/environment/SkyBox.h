@@ -1,0 +1,58 @@
+// SkyBox: the textured cube drawn behind everything else, its seven built-in sets and the
+// face pictures the user swaps in.
+//
+// The box stands in world space around the origin (shifted by +100 on every axis), turned with
+// the terrain's rotation; the camera's position does not move it, so its sheer size (50
+// million units by default) is what keeps it out of reach. Faces are indexed as in
+// `skyBoxTextures` and `skyFaceRequest`: front (z low), back, bottom, top, left, right.
+// "Plane Stars" and "Sky 2" show one texture, kept at face index 0, on every face.
+//
+// Everything here draws or uploads and needs a current GL context.
+#pragma once
+
+#include <cstdint>
+
+namespace vantorix {
+
+struct Environment;
+struct FrameContext;
+struct SceneState;
+
+using TextureName = uint32_t;
+
+enum SkyFace { kSkyFront, kSkyBack, kSkyBottom, kSkyTop, kSkyLeft, kSkyRight };
+
+// Set index into `skyBoxTextures` for a `skyBoxType` value: 1 or less is "Universe Of Stars"
+// (0), 2 "Plane Stars" (1), 3 to 7 "Sky 1" to "Sky 5" (2 to 6). Any other value names no set
+// and -1 comes back: no box is drawn and face pictures have nowhere to go.
+int skySetIndex(float skyBoxType);
+
+// The texture a face of `set` shows (the shared one for the single-texture sets).
+TextureName& skyFaceTexture(Environment& environment, int set, int face);
+
+// Draws the box of the current set spanning centre +- size / 2 (+100) on each axis, one quad
+// per face, each face's texture clamped to its edges. Binds textures; sets no other state.
+void DrawSkyBox(const Environment& environment, float cx, float cy, float cz, float width,
+                float height, float length);
+
+// The sky stage of a frame: identity, no colour tracking, no lighting, the camera, then
+// texturing on, texture generation off, blending and depth test on, white, the terrain's
+// rotation, the box when `skyBoxOn`. Clears the fourth `skyStyle` switch. Leaves lighting on
+// and blending off.
+void runSkyStage(SceneState& scene);
+
+// Each raised face request, in the order front, back, left, right, top, bottom: clears it,
+// asks for a picture and loads it (path taken as given) into that face of the current set.
+// A cancelled or unreadable choice leaves the face as it was.
+void serveSkyFaceRequests(FrameContext& frame);
+
+// Start-up: every face picture of the built-in sets from the "SkyBox" folder of the current
+// directory, set by set, "SkyBox/Image32.jpg" last with the nearest-size loader. A missing
+// picture leaves its face's texture as it was.
+void loadBuiltInSkySets(SceneState& scene);
+
+// The "Sky Box Selection" combo: item 0..6 picks the set, turns the box on, records the
+// style switches and makes the clear colour black. Other items are ignored.
+void chooseSkySet(SceneState& scene, int item);
+
+}  // namespace vantorix
