@@ -1,0 +1,39 @@
+// StartUpScene: turns the freshly constructed scene into the one the user first sees.
+//
+// Run once by the view with its GL context current, before the first frame: the catalogue
+// textures and models, the initial GL state, the start-up values of every group, a time-seeded
+// random generator, and then either the demo scene ("ShowDemo"/"Value" at most 1, also when
+// the entry is missing) or the default composition of Enterprise and Spitfires.
+//
+// Nothing here stops the start-up: a missing catalogue file leaves its texture name or model
+// record as it was, with whatever the loader itself says (the 3DS reader shows a message, the
+// picture loader says nothing). A demo file that cannot be read is reported as "Open
+// Sequences" reports one; the values read before the fault and the start-up values stay.
+#pragma once
+
+#include <string>
+
+#include "assets/CollisionShapes.h"
+
+namespace vantorix {
+
+struct SceneState;
+struct ModelStore;
+class Shell;
+
+struct StartUpOptions {
+  // Folder the catalogue names are relative to; it is made current first and stays current.
+  // Empty: the program's own folder.
+  std::string programDirectory;
+  std::string demoFile = "Demo1.vtrx";  // relative to that folder
+};
+
+void startUpScene(SceneState& scene, ModelStore& store, Shell& shell, CollisionShapes& shapes,
+                  const StartUpOptions& options);
+
+// The view's start-up: the program's own folder and collision shapes.
+inline void startUpScene(SceneState& scene, ModelStore& store, Shell& shell) {
+  startUpScene(scene, store, shell, collisionShapes(), StartUpOptions{});
+}
+
+}  // namespace vantorix
