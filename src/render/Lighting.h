@@ -1,0 +1,69 @@
+// Lighting: the lights and fogs the drawing stages set up for themselves.
+//
+// Nothing here keeps state between frames: each stage that relies on a light or a fog calls
+// its set-up again, after loading its model-view matrix (light positions are taken through
+// the current matrix). Every set-up enables what it configures; a stage that enabled fog
+// disables it again before it ends.
+//
+// Light colours set on pages are 0..255 and divided by 255 here; the fog distances are
+// slider values scaled as each set-up says. All need a current GL context.
+//
+// Sections:
+//   slot lights   applySlotLight, applySpotLight, applyModelLight, applyFlightMeshLight
+//   fogs          terrain, model, close, planet, particle, fire, tunnel; applySlotFog
+#pragma once
+
+namespace vantorix {
+
+struct SceneState;
+
+// ---- slot lights ------------------------------------------------------------------------
+
+// Light 1 for slot `slot` (0..7): at slotLightOffset x 60 + scale + environmentLightPosition
+// (w = 1), ambient and diffuse ambientLight / 255, specular colourLight / 255; smooth shading,
+// the nicest perspective correction, light 1 on.
+void applySlotLight(const SceneState& scene, int slot);
+
+// Whether the spot light is switched on and aimed at slot `slot` (spotTarget 2, 4 .. 16).
+bool spotLightAimedAt(const SceneState& scene, int slot);
+
+// Light 0, when spotLightAimedAt: a spot at spotPosition pointing along +z (Top) or -z
+// (Bottom) with an 80-degree cutoff and exponent 100, plus a strong front specular
+// material (5, 5, 5, 1) with shininess 5. Does nothing for any other slot.
+void applySpotLight(const SceneState& scene, int slot);
+
+// Light 2 for slot `slot`: with the slot lit, light 2 shines at 2 x modelLightPosition when
+// the slot's modelLightOn is on and is switched off otherwise. With disableLighting on, light
+// 2 is left alone and lighting as a whole goes off.
+void applyModelLight(const SceneState& scene, int slot);
+
+// Light 1 of the flight window and the flight mesh, which are drawn in eye space: ambient 0.5,
+// diffuse 1, at environmentLightPosition x 60 (w = 1), on.
+void applyFlightMeshLight(const SceneState& scene);
+
+// ---- fogs -------------------------------------------------------------------------------
+
+// A linear fog with the nicest hint, enabled. `density` is set although linear fog ignores
+// it. Shared by every set-up below.
+void applyLinearFog(const float colour[4], float density, float start, float end);
+
+// Background colour, starts at terrainFogNear x 500, complete at terrainFogFar x 500 + 10000.
+void applyTerrainFog(const SceneState& scene);
+// The same fog, set up by each model slot while the scene fog is on.
+void applyModelFog(const SceneState& scene);
+// Background colour from terrainFogNear x 5 to terrainFogFar x 5: fog right at the model.
+void applyCloseFog(const SceneState& scene);
+// planetFogColour / 255 (alpha 0), distances x cameraDepth x 5000, the end + 10000.
+void applyPlanetFog(const SceneState& scene);
+// Background colour; system `system` (0..2)'s distances x cameraDepth x 5000, the end + 10000.
+void applyParticleFog(const SceneState& scene, int system);
+// Black; fire distances x cameraDepth x 5000, the end + 10000.
+void applyFireFog(const SceneState& scene);
+// Black, from the eye to tunnelFogFar x 500 + 10000.
+void applyTunnelFog(const SceneState& scene);
+
+// The fog of a model slot: slot 1 with closeFog on gets the close fog; otherwise the model fog
+// while terrainFogOn is on. Returns whether fog was enabled (the slot disables it afterwards).
+bool applySlotFog(const SceneState& scene, int slot);
+
+}  // namespace vantorix
