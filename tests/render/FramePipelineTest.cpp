@@ -145,6 +145,7 @@ TEST_F(FramePipelineTest, ReprojectionRequestsAreServedAndCleared) {
 }
 
 TEST_F(FramePipelineTest, FinishedFrameReadsBackWithTheClearColour) {
+  scene->environment.skyBoxOn = kFlagOff;  // the box would cover the whole picture
   glClearColor(1.0f, 0.0f, 0.0f, 0.0f);
   runFrame();
   const Rgb p = pixel(0, 0);
