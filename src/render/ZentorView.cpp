@@ -1,6 +1,7 @@
 #include "render/ZentorView.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 
@@ -11,6 +12,7 @@
 #include "render/BackgroundColour.h"
 #include "render/FrameContext.h"
 #include "render/FramePipeline.h"
+#include "render/MouseNavigation.h"
 #include "render/Projection.h"
 #include "scene/SceneState.h"
 
@@ -196,4 +198,41 @@ void CZentorView::focusOutEvent(QFocusEvent* event) {
   // A key released while another window has the focus must not stay held down.
   for (int vk = 0; vk < kKeyTableSize; ++vk) shell_.recordKey(vk, false);
   QOpenGLWidget::focusOutEvent(event);
+}
+
+namespace {
+
+// Client position in device pixels, as the drag's turn rates are measured in them.
+QPoint devicePosition(const QMouseEvent* event, qreal ratio) {
+  return (event->position() * ratio).toPoint();
+}
+
+}  // namespace
+
+// Qt grabs the mouse while a button is held, so a drag keeps its events outside the view.
+void CZentorView::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = devicePosition(event, devicePixelRatioF());
+  if (event->button() == Qt::LeftButton) {
+    mouseButtonDown(*scene_, MouseButton::Left, p.x(), p.y());
+  } else if (event->button() == Qt::RightButton) {
+    mouseButtonDown(*scene_, MouseButton::Right, p.x(), p.y());
+  } else {
+    QOpenGLWidget::mousePressEvent(event);
+  }
+}
+
+void CZentorView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    mouseButtonUp(*scene_, MouseButton::Left);
+  } else if (event->button() == Qt::RightButton) {
+    mouseButtonUp(*scene_, MouseButton::Right);
+  } else {
+    QOpenGLWidget::mouseReleaseEvent(event);
+  }
+}
+
+void CZentorView::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = devicePosition(event, devicePixelRatioF());
+  const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+  if (mouseMoved(*scene_, p.x(), p.y(), shift)) update();
 }
