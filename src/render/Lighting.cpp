@@ -46,6 +46,41 @@ void applyDepthScaledFog(const SceneState& scene, const float colour[4], float n
   applyLinearFog(colour, kDepthFogDensity, nearValue * depth, farValue * depth + kFogEndMargin);
 }
 
+constexpr float kModeEnvironment = 2.0f;
+constexpr float kModeSpot = 4.0f;
+constexpr float kModeModel = 6.0f;
+constexpr float kModeSingleModel = 8.0f;
+constexpr float kModeEarth = 10.0f;
+constexpr int kOffsetSliderStep = 30;  // slider units per stored light offset unit
+
+float slotSelector(int slot) {
+  return 2.0f * static_cast<float>(slot + 1);
+}
+
+// The slot (0..7) a 2, 4 .. 16 selector names, or -1.
+int slotNamed(float selector) {
+  for (int slot = 0; slot < kModelSlotCount; ++slot) {
+    if (selectorIs(selector, slotSelector(slot))) return slot;
+  }
+  return -1;
+}
+
+// Where the light sliders write in the current mode; null in modes without a target.
+template <typename Scene>
+auto sliderTarget(Scene& scene) -> decltype(&scene.lighting.spotPosition[0]) {
+  auto& l = scene.lighting;
+  if (l.lightMode <= kModeEnvironment) return l.environmentLightPosition;
+  if (selectorIs(l.lightMode, kModeSpot)) return l.spotPosition;
+  if (selectorIs(l.lightMode, kModeModel)) return l.modelLightPosition;
+  if (selectorIs(l.lightMode, kModeSingleModel)) {
+    const int slot = slotNamed(l.lightOffsetSlot);
+    if (slot < 0) return nullptr;
+    return scene.slots[slot].slotLightOffset;
+  }
+  if (selectorIs(l.lightMode, kModeEarth)) return l.earthLightPosition;
+  return nullptr;
+}
+
 }  // namespace
 
 // ---- slot lights ------------------------------------------------------------------------
@@ -76,7 +111,7 @@ void applySlotLight(const SceneState& scene, int slot) {
 
 bool spotLightAimedAt(const SceneState& scene, int slot) {
   const LightingFog& l = scene.lighting;
-  return flagOn(l.spotLightOn) && selectorIs(l.spotTarget, 2.0f * static_cast<float>(slot + 1));
+  return flagOn(l.spotLightOn) && selectorIs(l.spotTarget, slotSelector(slot));
 }
 
 void applySpotLight(const SceneState& scene, int slot) {
@@ -193,6 +228,103 @@ bool applySlotFog(const SceneState& scene, int slot) {
     return true;
   }
   return false;
+}
+
+// ---- settings page ----------------------------------------------------------------------
+
+void chooseEnvironmentLight(SceneState& scene) {
+  LightingFog& l = scene.lighting;
+  l.lightMode = kModeEnvironment;
+  l.singleModelLight = kFlagOff;
+  l.lightOffsetSlot = 0.0f;
+}
+
+void chooseSpotLight(SceneState& scene, bool fromBelow) {
+  LightingFog& l = scene.lighting;
+  l.lightMode = kModeSpot;
+  l.spotFromBelow = fromBelow ? 4.0f : 2.0f;
+  l.spotLightOn = kFlagOn;
+}
+
+void chooseSingleModelLight(SceneState& scene) {
+  LightingFog& l = scene.lighting;
+  l.lightMode = kModeSingleModel;
+  l.singleModelLight = kFlagOn;
+  l.lightOffsetSlot = slotSelector(0);
+  l.lightSlotIndex = 2;
+}
+
+void chooseEarthLight(SceneState& scene) {
+  scene.lighting.lightMode = kModeEarth;
+}
+
+void chooseSpotTarget(SceneState& scene, int slot) {
+  if (slot < 0 || slot >= kModelSlotCount) return;
+  scene.lighting.spotTarget = slotSelector(slot);
+}
+
+void clickModelLightBox(SceneState& scene, int slot) {
+  if (slot < 0 || slot >= kModelSlotCount) return;
+  LightingFog& l = scene.lighting;
+  ModelSlot& s = scene.slots[slot];
+  l.lightSlotIndex = 2 * (slot + 1);
+  const bool firstBox = slot == 0;
+  if (firstBox) {
+    s.modelLightClicks += 1.0f;
+    scene.slots[1].modelLightOn = kFlagOff;
+  }
+  if (flagOff(l.singleModelLight)) {
+    if (!firstBox) s.modelLightClicks += 1.0f;
+    if (s.modelLightClicks <= 1.0f) {
+      s.modelLightOn = kFlagOn;
+      l.modelLightChosen = kFlagOn;
+      l.lightMode = kModeModel;
+    } else if (s.modelLightClicks >= 2.0f) {
+      s.modelLightOn = kFlagOff;
+      l.modelLightChosen = kFlagOff;
+      l.lightMode = 0.0f;
+      s.modelLightClicks = 0.0f;
+    }
+  } else if (flagOn(l.singleModelLight)) {
+    l.lightOffsetSlot = slotSelector(slot);
+  }
+}
+
+void lightSliderValues(const SceneState& scene, float shown[3]) {
+  const float* values = sliderTarget(scene);
+  const bool offset = selectorIs(scene.lighting.lightMode, kModeSingleModel);
+  for (int axis = 0; axis < 3; ++axis) {
+    const float value = values ? values[axis] : 0.0f;
+    shown[axis] = offset ? value * kOffsetSliderStep : value;
+  }
+}
+
+void storeSettingsSliders(SceneState& scene, int movementSpeed, int yawSpeed, const int light[3]) {
+  scene.navigation.movementSpeed = static_cast<float>(movementSpeed);
+  scene.navigation.yawSpeed = static_cast<float>(yawSpeed);
+  float* target = sliderTarget(scene);
+  if (!target) return;
+  const bool offset = selectorIs(scene.lighting.lightMode, kModeSingleModel);
+  for (int axis = 0; axis < 3; ++axis) {
+    target[axis] = static_cast<float>(offset ? light[axis] / kOffsetSliderStep : light[axis]);
+  }
+}
+
+bool typeLightOffset(SceneState& scene, int axis, int value) {
+  const LightingFog& l = scene.lighting;
+  if (axis < 0 || axis > 2 || !selectorIs(l.lightMode, kModeSingleModel)) return false;
+  const int slot = slotNamed(l.lightOffsetSlot);
+  if (slot < 0 || slotNamed(static_cast<float>(l.lightSlotIndex)) != slot) return false;
+  scene.slots[slot].slotLightOffset[axis] = static_cast<float>(value / kOffsetSliderStep);
+  return true;
+}
+
+void prepareLightSettings(SceneState& scene) {
+  for (ModelSlot& s : scene.slots) {
+    if (!flagOn(s.modelLightOn)) continue;
+    s.modelLightClicks = 1.0f;
+    scene.lighting.lightMode = kModeModel;
+  }
 }
 
 }  // namespace vantorix

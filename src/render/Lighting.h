@@ -11,6 +11,7 @@
 // Sections:
 //   slot lights   applySlotLight, applySpotLight, applyModelLight, applyFlightMeshLight
 //   fogs          terrain, model, close, planet, particle, fire, tunnel; applySlotFog
+//   settings page what the "Settings" page's light controls do to the scene (no GL)
 #pragma once
 
 namespace vantorix {
@@ -65,5 +66,39 @@ void applyTunnelFog(const SceneState& scene);
 // The fog of a model slot: slot 1 with closeFog on gets the close fog; otherwise the model fog
 // while terrainFogOn is on. Returns whether fog was enabled (the slot disables it afterwards).
 bool applySlotFog(const SceneState& scene, int slot);
+
+// ---- settings page ----------------------------------------------------------------------
+// Slots are 0..7 here; the scene's selectors name them 2, 4 .. 16. The page itself moves its
+// sliders and marks to the values these leave behind.
+
+// "Environment Light": the sliders edit environmentLightPosition; single model light off.
+void chooseEnvironmentLight(SceneState& scene);
+// "Spot Light Top" (fromBelow false) and "Spot Light Bottom": the spot shines, the sliders
+// edit spotPosition.
+void chooseSpotLight(SceneState& scene, bool fromBelow);
+// "Single Model Light": the sliders edit slot 1's light offset.
+void chooseSingleModelLight(SceneState& scene);
+// "Seperate Easrth Light": the sliders edit earthLightPosition.
+void chooseEarthLight(SceneState& scene);
+// A box of the "Spot Light Selector": the spot light belongs to `slot`.
+void chooseSpotTarget(SceneState& scene, int slot);
+// A box of the "Model Light Selector": toggles the slot's model light, or in single model
+// light mode picks the slot whose offset the sliders edit. Slot 1's box also counts clicks
+// made in single model light mode and switches slot 2's model light off.
+void clickModelLightBox(SceneState& scene, int slot);
+
+// The three values the light sliders and their edit boxes show in the current mode (a
+// slot's light offset shows x 30); zeros where the mode names nothing.
+void lightSliderValues(const SceneState& scene, float shown[3]);
+// A slider moved: stores the two speeds and the three light values where lightMode says; in
+// single model light mode the offset takes value / 30 with the remainder dropped.
+void storeSettingsSliders(SceneState& scene, int movementSpeed, int yawSpeed, const int light[3]);
+// A whole number typed into the light edit box of `axis`: in single model light mode, when
+// the picked and the edited slot agree, that offset component becomes value / 30 (remainder
+// dropped). Returns whether it was stored.
+bool typeLightOffset(SceneState& scene, int axis, int value);
+// Page creation: every slot whose model light is on counts one click, and the sliders edit
+// the model light.
+void prepareLightSettings(SceneState& scene);
 
 }  // namespace vantorix

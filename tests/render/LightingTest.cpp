@@ -327,5 +327,157 @@ TEST_F(FogPicture, FarWallTakesTheBackgroundColour) {
   }
 }
 
+// ---- the Settings page's light controls ----------------------------------------------------
+
+TEST(LightSettings, SlidersWriteWhereTheModeSays) {
+  struct Case {
+    const char* name;
+    float mode;
+    std::function<const float*(const SceneState&)> field;
+    float stored[3];
+    float shown[3];
+  };
+  const int light[3] = {59, -61, 7};
+  const Case cases[] = {
+      {"environment",
+       2,
+       [](const SceneState& s) { return s.lighting.environmentLightPosition; },
+       {59, -61, 7},
+       {59, -61, 7}},
+      {"no mode yet counts as environment",
+       0,
+       [](const SceneState& s) { return s.lighting.environmentLightPosition; },
+       {59, -61, 7},
+       {59, -61, 7}},
+      {"spot",
+       4,
+       [](const SceneState& s) { return s.lighting.spotPosition; },
+       {59, -61, 7},
+       {59, -61, 7}},
+      {"model light",
+       6,
+       [](const SceneState& s) { return s.lighting.modelLightPosition; },
+       {59, -61, 7},
+       {59, -61, 7}},
+      {"single model light: slot 2's offset in 30s",
+       8,
+       [](const SceneState& s) { return s.slots[1].slotLightOffset; },
+       {1, -2, 0},
+       {30, -60, 0}},
+      {"earth",
+       10,
+       [](const SceneState& s) { return s.lighting.earthLightPosition; },
+       {59, -61, 7},
+       {59, -61, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto scene = makeSceneState();
+    scene->lighting.lightMode = c.mode;
+    scene->lighting.lightOffsetSlot = 4;
+    storeSettingsSliders(*scene, 12, 34, light);
+    EXPECT_EQ(scene->navigation.movementSpeed, 12);
+    EXPECT_EQ(scene->navigation.yawSpeed, 34);
+    float shown[3];
+    lightSliderValues(*scene, shown);
+    for (int a = 0; a < 3; ++a) {
+      EXPECT_EQ(c.field(*scene)[a], c.stored[a]) << a;
+      EXPECT_EQ(shown[a], c.shown[a]) << a;
+    }
+  }
+}
+
+TEST(LightSettings, SingleModelLightSlidersWithNoSlotStoreNothing) {
+  auto scene = makeSceneState();
+  scene->lighting.lightMode = 8;
+  scene->lighting.lightOffsetSlot = 0;  // the "Environment Light" button leaves this
+  const int light[3] = {90, 90, 90};
+  storeSettingsSliders(*scene, 0, 0, light);
+  for (const ModelSlot& slot : scene->slots) EXPECT_EQ(slot.slotLightOffset[0], 0);
+}
+
+TEST(LightSettings, TypedOffsetOnlyWhenPickedAndEditedSlotAgree) {
+  struct Case {
+    float mode;
+    float offsetSlot;
+    int32_t slotIndex;
+    bool stored;
+  };
+  const Case cases[] = {{8, 6, 6, true}, {8, 6, 4, false}, {6, 6, 6, false}, {8, 0, 0, false}};
+  for (const Case& c : cases) {
+    auto scene = makeSceneState();
+    scene->lighting.lightMode = c.mode;
+    scene->lighting.lightOffsetSlot = c.offsetSlot;
+    scene->lighting.lightSlotIndex = c.slotIndex;
+    EXPECT_EQ(typeLightOffset(*scene, 2, -95), c.stored);
+    EXPECT_EQ(scene->slots[2].slotLightOffset[2], c.stored ? -3.0f : 0.0f);
+  }
+}
+
+TEST(LightSettings, RadioButtonsSetModeAndSwitches) {
+  auto scene = makeSceneState();
+  LightingFog& l = scene->lighting;
+  chooseSingleModelLight(*scene);
+  EXPECT_EQ(l.lightMode, 8);
+  EXPECT_EQ(l.singleModelLight, kFlagOn);
+  EXPECT_EQ(l.lightOffsetSlot, 2);
+  EXPECT_EQ(l.lightSlotIndex, 2);
+  chooseEnvironmentLight(*scene);
+  EXPECT_EQ(l.lightMode, 2);
+  EXPECT_EQ(l.singleModelLight, kFlagOff);
+  EXPECT_EQ(l.lightOffsetSlot, 0);
+  chooseSpotLight(*scene, true);
+  EXPECT_EQ(l.lightMode, 4);
+  EXPECT_EQ(l.spotFromBelow, 4);
+  EXPECT_EQ(l.spotLightOn, kFlagOn);
+  chooseSpotLight(*scene, false);
+  EXPECT_EQ(l.spotFromBelow, 2);
+  chooseEarthLight(*scene);
+  EXPECT_EQ(l.lightMode, 10);
+  chooseSpotTarget(*scene, 7);
+  EXPECT_EQ(l.spotTarget, 16);
+}
+
+TEST(LightSettings, ModelLightBoxesToggleAndPickTheEditedSlot) {
+  auto scene = makeSceneState();
+  LightingFog& l = scene->lighting;
+  clickModelLightBox(*scene, 2);  // slot 3 on
+  EXPECT_EQ(scene->slots[2].modelLightOn, kFlagOn);
+  EXPECT_EQ(l.modelLightChosen, kFlagOn);
+  EXPECT_EQ(l.lightMode, 6);
+  EXPECT_EQ(l.lightSlotIndex, 6);
+  clickModelLightBox(*scene, 2);  // and off again
+  EXPECT_EQ(scene->slots[2].modelLightOn, kFlagOff);
+  EXPECT_EQ(l.modelLightChosen, kFlagOff);
+  EXPECT_EQ(l.lightMode, 0);
+  EXPECT_EQ(scene->slots[2].modelLightClicks, 0);
+
+  scene->slots[1].modelLightOn = kFlagOn;
+  clickModelLightBox(*scene, 0);  // slot 1's box switches slot 2's light off
+  EXPECT_EQ(scene->slots[0].modelLightOn, kFlagOn);
+  EXPECT_EQ(scene->slots[1].modelLightOn, kFlagOff);
+
+  chooseSingleModelLight(*scene);
+  clickModelLightBox(*scene, 4);  // single model light: picks slot 5, toggles nothing
+  EXPECT_EQ(l.lightOffsetSlot, 10);
+  EXPECT_EQ(scene->slots[4].modelLightOn, kFlagOff);
+  EXPECT_EQ(scene->slots[4].modelLightClicks, 0);
+  clickModelLightBox(*scene, 0);  // slot 1's box still counts the click
+  EXPECT_EQ(scene->slots[0].modelLightClicks, 2);
+  EXPECT_EQ(scene->slots[0].modelLightOn, kFlagOn);
+  EXPECT_EQ(l.lightOffsetSlot, 2);
+}
+
+TEST(LightSettings, PageCreationCountsLitSlotsOnce) {
+  auto scene = makeSceneState();
+  scene->slots[3].modelLightOn = kFlagOn;
+  prepareLightSettings(*scene);
+  EXPECT_EQ(scene->slots[3].modelLightClicks, 1);
+  EXPECT_EQ(scene->slots[2].modelLightClicks, 0);
+  EXPECT_EQ(scene->lighting.lightMode, 6);
+  clickModelLightBox(*scene, 3);  // the next click switches it off
+  EXPECT_EQ(scene->slots[3].modelLightOn, kFlagOff);
+}
+
 }  // namespace
 }  // namespace vantorix
