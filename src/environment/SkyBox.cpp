@@ -26,24 +26,6 @@ constexpr float kBoxShift = 100.0f;  // the box is off-centre by this much on ev
 
 const char* const kSkyFaceFilter = "SkyBox Texture Files (*.jpg)|*.*|All Files (*.*)|*.*||";
 
-// The face pictures of the built-in sets, in face order. The single-texture sets name their
-// one picture at face 0. NOTE: the "Universe Of Stars" pictures are named after other faces
-// than the ones they go on (Left.jpg is the floor); the pictures were painted that way.
-const char* const kBuiltInFaces[kSkySetCount][kSkyFaceCount] = {
-    {"SkyBox/Front.jpg", "SkyBox/Back.jpg", "SkyBox/Left.jpg", "SkyBox/Right.jpg", "SkyBox/Top.jpg",
-     "SkyBox/Bottom.jpg"},
-    {"SkyBox/stars1.jpg"},
-    {"SkyBox/SkyBoxFront.jpg", "SkyBox/SkyBoxBack.jpg", "SkyBox/SkyBoxGround.jpg",
-     "SkyBox/SkyBoxSky.jpg", "SkyBox/SkyBoxLeft.jpg", "SkyBox/SkyBoxRight.jpg"},
-    {"SkyBox/Image32.jpg"},
-    {"SkyBox/FrontDesert.jpg", "SkyBox/BackDesert.jpg", "SkyBox/SkyBoxGround.jpg",
-     "SkyBox/TopDesert.jpg", "SkyBox/LeftDesert.jpg", "SkyBox/RightDesert.jpg"},
-    {"SkyBox/FrontSun.jpg", "SkyBox/BackSun.jpg", "SkyBox/SkyBoxGround.jpg", "SkyBox/TopSun.jpg",
-     "SkyBox/LeftSun.jpg", "SkyBox/RightSun.jpg"},
-    {"SkyBox/FrontSnow.jpg", "SkyBox/BackSnow.jpg", "SkyBox/SkyBoxGround.jpg", "SkyBox/TopSnow.jpg",
-     "SkyBox/LeftSnow.jpg", "SkyBox/RightSnow.jpg"},
-};
-
 // One quad of the box: the axis it is flat on and at which end, the two axes its corners run
 // along, and per corner which end of each of those axes it sits at plus its (s, t).
 struct FaceCorner {
@@ -163,18 +145,6 @@ void serveSkyFaceRequests(FrameContext& frame) {
         frame, scene.environment.skyFaceRequest[face], kSkyFaceFilter, ChooserKind::Picture,
         [&scene, face](const std::string& fileName) { loadSkyFacePicture(scene, face, fileName); });
   }
-}
-
-void loadBuiltInSkySets(SceneState& scene) {
-  Environment& env = scene.environment;
-  for (int set = 0; set < kSkySetCount; ++set) {
-    if (set == kSky2) continue;  // loaded last, with the other loader
-    const int faces = isSingleTextureSet(set) ? 1 : kSkyFaceCount;
-    for (int face = 0; face < faces; ++face) {
-      LoadPictureTexture(kBuiltInFaces[set][face], env.skyBoxTextures[set][face], false);
-    }
-  }
-  LoadPictureTextureNearest(kBuiltInFaces[kSky2][0], env.skyBoxTextures[kSky2][0], false);
 }
 
 void chooseSkySet(SceneState& scene, int item) {

@@ -46,11 +46,6 @@ void runSkyStage(SceneState& scene);
 // A cancelled or unreadable choice leaves the face as it was.
 void serveSkyFaceRequests(FrameContext& frame);
 
-// Start-up: every face picture of the built-in sets from the "SkyBox" folder of the current
-// directory, set by set, "SkyBox/Image32.jpg" last with the nearest-size loader. A missing
-// picture leaves its face's texture as it was.
-void loadBuiltInSkySets(SceneState& scene);
-
 // The "Sky Box Selection" combo: item 0..6 picks the set, turns the box on, records the
 // style switches and makes the clear colour black. Other items are ignored.
 void chooseSkySet(SceneState& scene, int item);
