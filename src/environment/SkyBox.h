@@ -31,7 +31,8 @@ int skySetIndex(float skyBoxType);
 TextureName& skyFaceTexture(Environment& environment, int set, int face);
 
 // Draws the box of the current set spanning centre +- size / 2 (+100) on each axis, one quad
-// per face, each face's texture clamped to its edges. Binds textures; sets no other state.
+// per face, each face's texture clamped to its edges. Turns texturing on and binds the face
+// textures; sets no other state.
 void DrawSkyBox(const Environment& environment, float cx, float cy, float cz, float width,
                 float height, float length);
 
