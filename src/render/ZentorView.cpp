@@ -15,6 +15,7 @@
 #include "render/MouseNavigation.h"
 #include "render/Projection.h"
 #include "scene/SceneState.h"
+#include "scene/StartUpScene.h"
 
 using namespace vantorix;
 
@@ -120,6 +121,7 @@ void CZentorView::initializeGL() {
   scene_->view.renderContext = context();
   connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &CZentorView::releaseContext,
           Qt::DirectConnection);
+  startUpScene(*scene_, *store_, shell_);
   Q_EMIT contextReady(this);
 }
 

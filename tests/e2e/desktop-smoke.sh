@@ -44,6 +44,10 @@ expect_line() {  # expect_line <file> <exact line>
   grep -qxF -- "$2" "$1" || fail "$(basename "$1") lacks the line: $2"
 }
 
+# The catalogue has no "Demo1.vtrx" yet, and a start-up with the demo on waits at the message
+# that it cannot be opened; both runs start with the default composition instead.
+mkdir -p "$(dirname "$settings")"
+printf '[ShowDemo]\nValue=2\n' >"$settings"
 run first
 dump="$work/first.txt"
 expect_line "$dump" 'title "Vantorix"'
@@ -70,6 +74,9 @@ MainWndPos="0,1,-1,-1,-1,-1,100,80,900,680"
 
 [Tip]
 StartUp=1
+
+[ShowDemo]
+Value=2
 CONF
 run second
 expect_line "$work/second.txt" 'state normal'
