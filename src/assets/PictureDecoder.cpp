@@ -79,12 +79,37 @@ bool decodeJpeg(const uint8_t* data, size_t size, Picture& picture) {
   return ok;
 }
 
+uint32_t littleEndian(const uint8_t* bytes, int count) {
+  uint32_t value = 0;
+  for (int i = count - 1; i >= 0; --i) value = (value << 8) | bytes[i];
+  return value;
+}
+
+// No file holds more pixels than its bytes can describe: an uncompressed BMP carries every row,
+// and none of the other formats' compressors packs more than a few thousand pixels into a
+// byte. A header that claims more is damaged, and decoding it would only stall on invented
+// pixels.
+bool pixelsFitFileSize(const uint8_t* data, size_t size, int width, int height) {
+  constexpr uint64_t kMostPixelsPerByte = 4096;
+  const uint64_t pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
+  constexpr size_t kBmpHeaderBytes = 34;
+  const bool bmp = size >= kBmpHeaderBytes && data[0] == 'B' && data[1] == 'M';
+  if (!bmp) return pixels <= static_cast<uint64_t>(size) * kMostPixelsPerByte;
+  const uint32_t compression = littleEndian(data + 30, 4);
+  constexpr uint32_t kUncompressed = 0;
+  constexpr uint32_t kBitFields = 3;
+  if (compression != kUncompressed && compression != kBitFields) return true;  // refused later
+  const uint64_t bitsPerPixel = littleEndian(data + 28, 2);
+  const uint64_t rowBytes = (static_cast<uint64_t>(width) * bitsPerPixel + 31) / 32 * 4;
+  return rowBytes * static_cast<uint64_t>(height) <= size;
+}
+
 bool decodeWithStb(const uint8_t* data, size_t size, Picture& picture) {
   if (size > static_cast<size_t>(INT32_MAX)) return false;
   const int length = static_cast<int>(size);
   int width = 0, height = 0, channels = 0;
   if (!stbi_info_from_memory(data, length, &width, &height, &channels) ||
-      !sizeAccepted(width, height)) {
+      !sizeAccepted(width, height) || !pixelsFitFileSize(data, size, width, height)) {
     return false;
   }
   stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 3);
