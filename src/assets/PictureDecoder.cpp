@@ -95,10 +95,7 @@ bool pixelsFitFileSize(const uint8_t* data, size_t size, int width, int height) 
   constexpr size_t kBmpHeaderBytes = 34;
   const bool bmp = size >= kBmpHeaderBytes && data[0] == 'B' && data[1] == 'M';
   if (!bmp) return pixels <= static_cast<uint64_t>(size) * kMostPixelsPerByte;
-  const uint32_t compression = littleEndian(data + 30, 4);
-  constexpr uint32_t kUncompressed = 0;
-  constexpr uint32_t kBitFields = 3;
-  if (compression != kUncompressed && compression != kBitFields) return true;  // refused later
+  // stb_image reads every BMP it accepts as uncompressed rows.
   const uint64_t bitsPerPixel = littleEndian(data + 28, 2);
   const uint64_t rowBytes = (static_cast<uint64_t>(width) * bitsPerPixel + 31) / 32 * 4;
   return rowBytes * static_cast<uint64_t>(height) <= size;
