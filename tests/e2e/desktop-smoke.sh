@@ -44,10 +44,7 @@ expect_line() {  # expect_line <file> <exact line>
   grep -qxF -- "$2" "$1" || fail "$(basename "$1") lacks the line: $2"
 }
 
-# The catalogue has no "Demo1.vtrx" yet, and a start-up with the demo on waits at the message
-# that it cannot be opened; both runs start with the default composition instead.
-mkdir -p "$(dirname "$settings")"
-printf '[ShowDemo]\nValue=2\n' >"$settings"
+# Run 1 starts with no settings at all, so the start-up demo plays; run 2 has it off.
 run first
 dump="$work/first.txt"
 expect_line "$dump" 'title "Vantorix"'

@@ -295,6 +295,17 @@ TEST_F(StartUpSceneTest, DemoFileIsReadAndItsTimelinePlays) {
   EXPECT_GT(secondStore->record(store::kFirstBullet).objectCount, 0);
 }
 
+TEST_F(StartUpSceneTest, ShippedDemoStartsWithoutAMessageAndPlays) {
+  if (!fs::exists(catalogueFolder() / "Demo1.vtrx")) GTEST_SKIP() << "no Demo1.vtrx generated";
+  startUp(catalogueFolder());  // no "ShowDemo" entry: the demo runs
+  EXPECT_TRUE(messageTexts().empty()) << ::testing::PrintToString(messageTexts());
+  EXPECT_EQ(scene->keyframes.keyCount, 3);
+  EXPECT_EQ(scene->keyframes.builtLength, 450);
+  EXPECT_TRUE(scene->timelinePlaying);
+  EXPECT_EQ(scene->slots[0].modelPath, "Models/Enterprise.3ds");
+  EXPECT_GT(store->record(store::kFirstSlot).objectCount, 0);
+}
+
 struct GlFloats {
   const char* name;
   GLenum light;  // 0: a plain glGetFloatv query
