@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "environment/Planets.h"
 #include "environment/SkyBox.h"
 #include "render/FrameContext.h"
 #include "scene/SceneState.h"
@@ -18,7 +19,7 @@ void serveSkyBoxFaceRequests(FrameContext& frame) {
   serveSkyFaceRequests(frame);
 }
 
-// The tunnel, terrain and planet stages draw nothing until their elements exist.
+// The tunnel and terrain stages draw nothing until their elements exist.
 void drawTunnel(FrameContext& frame) {
   traceStage(frame, "tunnel");
 }
@@ -30,6 +31,7 @@ void serveTerrainRequests(FrameContext& frame) {
 }
 void drawPlanets(FrameContext& frame) {
   traceStage(frame, "planets");
+  runPlanetStage(frame);
 }
 
 void applyWireframeSwitch(FrameContext& frame) {

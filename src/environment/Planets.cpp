@@ -1,0 +1,290 @@
+#include "environment/Planets.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include "assets/PictureTexture.h"
+#include "platform/Shell.h"
+#include "render/Camera.h"
+#include "render/FrameContext.h"
+#include "render/Lighting.h"
+#include "scene/SceneState.h"
+#include "scene/ValueConventions.h"
+
+namespace vantorix {
+
+namespace {
+
+// How each planet stands in the world. The odd .35 on most radii is part of the look the
+// scenes were composed with; the light factor pushes light 1 out to the planet's scale.
+struct PlanetLook {
+  double radius;
+  int slices, stacks;
+  float baseOffset[3];   // planetPosition is added to this
+  float angleOffset[3];  // added to the planet's angles about X, Y, Z
+  float lightFactor;     // light 1 sits at the light position x this
+};
+
+const PlanetLook kPlanetLooks[kPlanetCount] = {
+    {100000.0, 160, 160, {0, 0, -400000}, {0, 0, 0}, 6000},             // Earth
+    {10000.35, 60, 60, {-50000, 0, -50000}, {90, 0, 0}, 6000},          // Moon
+    {30000.35, 60, 60, {50000, 0, -50000}, {90, 0, 0}, 6000},           // Mars
+    {1500000.35, 60, 60, {50000, 0, -9000000}, {90, 0, 0}, 600000},     // Jupiter
+    {125000.35, 60, 60, {-550000, 0, -800000}, {110, 30, 0}, 60000},    // Saturn
+    {30000.35, 60, 60, {-10000, -10000, -100000}, {110, 30, 0}, 6000},  // Venus
+};
+
+// Saturn's rings: flat annuli in the plane of the disc. The second has no loops and so draws
+// nothing; it stays because the gap it leaves is part of the rings' look.
+struct Annulus {
+  double inner, outer;
+  int slices, loops;
+};
+
+const Annulus kSaturnRings[] = {
+    {200000, 201000, 50, 50},   {202000, 203000, 50, 0},    {204000, 205000, 50, 50},
+    {206000, 207000, 50, 50},   {208000, 210000, 50, 50},   {211000, 212000, 50, 50},
+    {215000, 216000, 50, 50},   {217000, 219000, 50, 50},   {220000, 225000, 50, 50},
+    {226000, 227000, 50, 50},   {228000, 230000, 50, 50},   {231000, 250000, 100, 100},
+    {252000, 260000, 100, 100}, {270000, 300000, 100, 100},
+};
+
+// The rings seen from the front are lit from much further out sideways than in depth.
+constexpr float kFrontRingLightFactor[3] = {600000, 600000, 60000};
+constexpr float kSaturnRearTurn = 180.0f;     // the rings again, from the other side
+constexpr float kSaturnKeyRearExtra = 10.0f;  // ... a little further round under key rotation
+
+constexpr double kCloudRadius = 100600.0;
+constexpr double kGlowRadius = 102000.0;
+constexpr int kCloudDetail = 60;
+constexpr float kCloudTurnPerFrame = 0.01f;
+
+constexpr float kAmbientPerColourUnit = 0.02f;
+constexpr float kVelocityPerFrame = 20.0f;
+constexpr float kEarthSpinScale = 1.0f / 300.0f;
+constexpr float kPlanetSpinScale = 0.01f;
+constexpr int kSaturnMovesPerFrame = 3;
+
+// Which way one sphere or ring set is turned and where its light sits.
+struct Placement {
+  float angles[3];
+  float lightFactor[3];
+};
+
+const float* planetAngleSource(const Environment& env, int planet) {
+  return flagOn(env.planetKeyRotate) ? env.planetKeyRotation[planet] : env.planetRotation[planet];
+}
+
+Placement standardPlacement(const Environment& env, int planet) {
+  const PlanetLook& look = kPlanetLooks[planet];
+  const float* angles = planetAngleSource(env, planet);
+  Placement placement{};
+  for (int axis = 0; axis < 3; ++axis) {
+    placement.angles[axis] = angles[axis] + look.angleOffset[axis];
+    placement.lightFactor[axis] = look.lightFactor;
+  }
+  return placement;
+}
+
+void setPlanetDrawState() {
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glEnable(GL_LIGHTING);
+  // The fade travels in the tracked colour's alpha, and only the diffuse colour carries it.
+  glColorMaterial(GL_FRONT, GL_DIFFUSE);
+  glEnable(GL_COLOR_MATERIAL);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_TEXTURE_2D);
+  glDisable(GL_BLEND);
+  glClearDepth(1.0);
+  glDepthFunc(GL_LEQUAL);
+  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+  glCullFace(GL_BACK);
+  glEnable(GL_CULL_FACE);
+}
+
+// Light 1 only; Earth's light can be moved apart from the others.
+void placePlanetLight(const SceneState& scene, int planet, const float factor[3]) {
+  const LightingFog& lighting = scene.lighting;
+  const Environment& env = scene.environment;
+  GLfloat position[4] = {0, 0, 0, 1};
+  for (int axis = 0; axis < 3; ++axis) {
+    float source = lighting.environmentLightPosition[axis];
+    if (planet == kEarth) source += lighting.earthLightPosition[axis];
+    position[axis] = source * factor[axis];
+  }
+  const GLfloat ambient[4] = {env.planetColour[0] * kAmbientPerColourUnit,
+                              env.planetColour[1] * kAmbientPerColourUnit,
+                              env.planetColour[2] * kAmbientPerColourUnit, 1.0f};
+  const GLfloat diffuse[4] = {1, 1, 1, 1};
+  glDisable(GL_LIGHT0);
+  glDisable(GL_LIGHT2);
+  glLightfv(GL_LIGHT1, GL_AMBIENT, ambient);
+  glLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse);
+  glLightfv(GL_LIGHT1, GL_POSITION, position);
+  glEnable(GL_LIGHT1);
+}
+
+// Everything up to the draw call: state, texture, camera, light, fog, transform, fade.
+void preparePlanetDraw(SceneState& scene, int planet, TextureName texture,
+                       const Placement& placement) {
+  const Environment& env = scene.environment;
+  setPlanetDrawState();
+  glBindTexture(GL_TEXTURE_2D, texture);
+  applyCamera(scene);
+  placePlanetLight(scene, planet, placement.lightFactor);
+  if (flagOn(scene.lighting.planetFogOn)) applyPlanetFog(scene);
+  const PlanetLook& look = kPlanetLooks[planet];
+  glTranslatef(look.baseOffset[0] + env.planetPosition[planet][0],
+               look.baseOffset[1] + env.planetPosition[planet][1],
+               look.baseOffset[2] + env.planetPosition[planet][2]);
+  glRotatef(placement.angles[0], 1, 0, 0);
+  glRotatef(placement.angles[1], 0, 1, 0);
+  glRotatef(placement.angles[2], 0, 0, 1);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  const float a = env.planetFade[planet] * 0.01f;
+  glColor4f(a, a, a, a);
+}
+
+void drawPlanetSphere(GLUquadric* quadric, int planet) {
+  const PlanetLook& look = kPlanetLooks[planet];
+  gluSphere(quadric, look.radius, look.slices, look.stacks);
+}
+
+void drawSaturnRings(GLUquadric* quadric) {
+  for (const Annulus& ring : kSaturnRings) {
+    gluDisk(quadric, ring.inner, ring.outer, ring.slices, ring.loops);
+  }
+}
+
+// Clouds added over the sphere, then a sphere-mapped glow around them.
+void drawEarthClouds(GLUquadric* quadric, Environment& env, bool turnClouds) {
+  glDisable(GL_COLOR_MATERIAL);
+  glEnable(GL_LIGHTING);
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  glBindTexture(GL_TEXTURE_2D, env.earthCloudTexture);
+  glRotatef(env.earthCloudAngle, 0, 0, 1);
+  if (turnClouds) env.earthCloudAngle += kCloudTurnPerFrame;
+  gluSphere(quadric, kCloudRadius, kCloudDetail, kCloudDetail);
+  glDisable(GL_BLEND);
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+  glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+  glEnable(GL_TEXTURE_GEN_S);
+  glEnable(GL_TEXTURE_GEN_T);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glBindTexture(GL_TEXTURE_2D, env.earthGlowTexture);
+  gluSphere(quadric, kGlowRadius, kCloudDetail, kCloudDetail);
+  glDisable(GL_BLEND);
+  glDisable(GL_TEXTURE_GEN_S);
+  glDisable(GL_TEXTURE_GEN_T);
+}
+
+void drawEarth(FrameContext& frame, GLUquadric* quadric, bool lastPass) {
+  SceneState& scene = frame.scene;
+  Environment& env = scene.environment;
+  preparePlanetDraw(scene, kEarth, env.planetTexture[kEarth], standardPlacement(env, kEarth));
+  drawPlanetSphere(quadric, kEarth);
+  serveEarthDetailRequest(frame);
+  if (flagOn(env.earthCloudsOn)) drawEarthClouds(quadric, env, lastPass);
+  glEnable(GL_COLOR_MATERIAL);
+}
+
+void drawSaturn(SceneState& scene, GLUquadric* quadric) {
+  const Environment& env = scene.environment;
+  const Placement sphere = standardPlacement(env, kSaturn);
+
+  Placement front = sphere;
+  for (int axis = 0; axis < 3; ++axis) front.lightFactor[axis] = kFrontRingLightFactor[axis];
+  preparePlanetDraw(scene, kSaturn, env.saturnRingTexture, front);
+  drawSaturnRings(quadric);
+
+  Placement rear = sphere;
+  rear.angles[1] += kSaturnRearTurn;
+  if (flagOn(env.planetKeyRotate)) rear.angles[1] += kSaturnKeyRearExtra;
+  rear.angles[2] = -planetAngleSource(env, kSaturn)[2];
+  preparePlanetDraw(scene, kSaturn, env.saturnRingTexture, rear);
+  drawSaturnRings(quadric);
+
+  preparePlanetDraw(scene, kSaturn, env.planetTexture[kSaturn], sphere);
+  drawPlanetSphere(quadric, kSaturn);
+}
+
+void drawPlainPlanet(SceneState& scene, GLUquadric* quadric, int planet) {
+  const Environment& env = scene.environment;
+  preparePlanetDraw(scene, planet, env.planetTexture[planet], standardPlacement(env, planet));
+  drawPlanetSphere(quadric, planet);
+}
+
+// Anything that advances with time happens once per frame, in its last pass.
+bool isLastPass(const FrameContext& frame) {
+  const ViewWindow& view = frame.scene.view;
+  const int passes = flagOn(view.antiAliasOn) ? view.antiAliasPasses : 1;
+  return frame.pass >= passes - 1;
+}
+
+void movePlanet(Environment& env, int planet, float spinScale) {
+  for (int axis = 0; axis < 3; ++axis) {
+    env.planetRotation[planet][axis] += env.planetSpin[planet][axis] * spinScale;
+    env.planetPosition[planet][axis] += env.planetVelocity[planet][axis] * kVelocityPerFrame;
+  }
+}
+
+}  // namespace
+
+void runPlanetStage(FrameContext& frame) {
+  SceneState& scene = frame.scene;
+  const bool lastPass = isLastPass(frame);
+  GLUquadric* quadric = gluNewQuadric();
+  if (quadric) {
+    gluQuadricNormals(quadric, GLU_SMOOTH);
+    gluQuadricTexture(quadric, GL_TRUE);
+    for (int planet = 0; planet < kPlanetCount; ++planet) {
+      if (!flagOn(scene.environment.planetShown[planet])) continue;
+      if (planet == kEarth) {
+        drawEarth(frame, quadric, lastPass);
+      } else if (planet == kSaturn) {
+        drawSaturn(scene, quadric);
+      } else {
+        drawPlainPlanet(scene, quadric, planet);
+      }
+    }
+    gluDeleteQuadric(quadric);
+  }
+  glDisable(GL_FOG);
+  glDisable(GL_BLEND);
+  glEnable(GL_LIGHTING);
+  if (lastPass) advancePlanets(scene.environment);
+}
+
+void advancePlanets(Environment& environment) {
+  for (int planet = 0; planet < kPlanetCount; ++planet) {
+    if (planet == kSaturn) {
+      for (int move = 0; move < kSaturnMovesPerFrame; ++move) {
+        movePlanet(environment, planet, kPlanetSpinScale);
+      }
+    } else {
+      movePlanet(environment, planet, planet == kEarth ? kEarthSpinScale : kPlanetSpinScale);
+    }
+  }
+}
+
+void serveEarthDetailRequest(FrameContext& frame) {
+  Environment& env = frame.scene.environment;
+  if (selectorIs(env.earthDetailRequest, 2.0f)) {
+    frame.shell.setWaitCursor(true);
+    LoadPictureTexture("Textures/DetailedEarth.jpg", env.planetTexture[kEarth], false);
+    LoadPictureTexture("Textures/EarthCloud1.jpg", env.earthCloudTexture, false);
+    frame.shell.setWaitCursor(false);
+  } else if (selectorIs(env.earthDetailRequest, 4.0f)) {
+    LoadPictureTexture("Textures/Earth.jpg", env.planetTexture[kEarth], false);
+  }
+  env.earthDetailRequest = 0.0f;
+}
+
+}  // namespace vantorix
