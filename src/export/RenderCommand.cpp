@@ -229,6 +229,7 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
   startPlayback(*scene);
   FrameContext frame{*scene, shell, target};
   frame.pacing = false;
+  frame.store = store.get();
   InterruptGuard guard;
   std::vector<uint8_t> cropped;
   int written = 0;

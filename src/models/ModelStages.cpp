@@ -1,5 +1,6 @@
 #include "models/ModelStages.h"
 
+#include "models/ModelSlotDrawing.h"
 #include "render/FrameContext.h"
 #include "scene/SceneState.h"
 #include "scene/ValueConventions.h"
@@ -8,6 +9,7 @@ namespace vantorix {
 
 void drawModelSlot(FrameContext& frame, int slot) {
   traceStage(frame, "slot", slot + 1);
+  if (frame.store) DrawModelSlot(frame.scene, *frame.store, slot);
 }
 
 void serveModelSlotRequests(FrameContext& frame, int slot) {

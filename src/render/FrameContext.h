@@ -8,6 +8,7 @@ namespace vantorix {
 
 struct SceneState;
 struct FrameTarget;
+struct ModelStore;
 class Shell;
 
 struct FrameContext {
@@ -18,6 +19,7 @@ struct FrameContext {
   bool pacing = true;  // the 10 ms sleep at the start of a frame (off for batch rendering)
   int pass = 0;        // anti-aliasing pass being drawn
   bool videoExportRunning = false;  // set by the video export for its run
+  ModelStore* store = nullptr;      // the program-wide model store; model stages skip without it
 };
 
 // Records a stage in the trace (when one is attached); stages call it first thing.

@@ -157,6 +157,7 @@ void CZentorView::renderOneFrame() {
   rendering_ = true;
   restoreContext();
   FrameContext frame{*scene_, shell_, target_};
+  frame.store = store_.get();
   renderFrame(frame);
   rendering_ = false;
   update();

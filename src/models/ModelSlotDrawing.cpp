@@ -1,0 +1,347 @@
+#include "models/ModelSlotDrawing.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "assets/ModelData.h"
+#include "render/Camera.h"
+#include "render/Lighting.h"
+#include "scene/SceneState.h"
+#include "scene/ValueConventions.h"
+
+namespace vantorix {
+namespace {
+
+constexpr float kMaterialColourFade = 68.0f;  // below this fade material colours stay off
+constexpr float kTumbleStep = 0.005f;         // breakUpAngle per object, x breakUpSpeed
+constexpr float kTumbleStartCounter = 2.0f;   // breakUpCounter from which pieces tumble
+constexpr float kStarOffset[3] = {-2.75f, -4.8f, -7.23f};  // star sprite beside the position
+constexpr int kSpindleSlots = 2;          // slots 1 and 2 have object range and spindle
+constexpr int kFirstSlot1Record = 11;     // add-on parts and bullets: records 11..20
+constexpr int kLastSlot1Record = 20;      // take slot 1's colour rules
+constexpr GLenum kGlowLight = GL_LIGHT5;  // the lights overlay's own light
+constexpr float kGlowAmbient[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+constexpr float kGlowDiffuse[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+
+// How the corners of untextured objects are sent.
+struct CornerRules {
+  bool untexturedCoordinates;  // send the object's own coordinates, when it has them
+  bool materialColours;        // take the material's diffuse colour, when it has one
+};
+
+CornerRules slotCornerRules(const ModelSlot& slot) {
+  return {flagOn(slot.textureCoordinates) && flagOn(slot.userSkinLoaded),
+          slot.fade >= kMaterialColourFade};
+}
+
+// Objects the record really holds; a hand-built record may claim more than it has.
+int objectsHeld(const ModelData& model) {
+  return std::clamp(model.objectCount, 0, static_cast<int>(model.objects.size()));
+}
+
+void drawObjectFaces(const ModelData& model, const ModelObject& object, const CornerRules& rules) {
+  const bool textured = object.hasTexture != 0;
+  const bool hasCoordinates = !object.texCoords.empty();
+  const bool sendCoordinates = hasCoordinates && (textured || rules.untexturedCoordinates);
+  const ModelMaterial* material =
+      !textured && rules.materialColours ? objectMaterial(model, object) : nullptr;
+  const int faces = std::clamp(object.faceCount, 0, static_cast<int>(object.faces.size()));
+  glBegin(GL_TRIANGLES);
+  for (int f = 0; f < faces; ++f) {
+    for (int32_t v : object.faces[f].corner) {
+      const ModelVec3& n = object.normals[v];
+      glNormal3f(n.x, n.y, n.z);
+      if (sendCoordinates) glTexCoord2f(object.texCoords[v].u, object.texCoords[v].v);
+      if (material) glColor3ub(material->diffuse[0], material->diffuse[1], material->diffuse[2]);
+      const ModelVec3& p = object.vertices[v];
+      glVertex3f(p.x, p.y, p.z);
+    }
+  }
+  glEnd();
+}
+
+bool hasSpindle(int slot) {
+  return slot < kSpindleSlots;
+}
+
+// One object's share of the spindle turn and pan; called before every drawn object, so the
+// last object of the list is turned by the whole value.
+void applySpindleStep(const ModelSlot& s, int objectCount) {
+  const float n = static_cast<float>(objectCount);
+  glRotatef(s.spindleRotate[0] / n, 0.0f, 1.0f, 0.0f);
+  glRotatef(s.spindleRotate[1] / n, 0.0f, 0.0f, 1.0f);
+  glRotatef(s.spindleRotate[2] / n, 1.0f, 0.0f, 0.0f);
+  glTranslatef(s.spindlePan[2] / n, s.spindlePan[0] / n, s.spindlePan[1] / n);
+}
+
+void applyTumbleStep(ModelSlot& s, float breakUpSpeed) {
+  const float a = s.breakUpAngle;
+  glTranslatef(a / 3.0f, 0.0f, a / 3.0f);
+  glRotatef(a, 0.0f, 1.0f, 0.0f);
+  glRotatef(a, 0.0f, 0.0f, 1.0f);
+  s.breakUpAngle += breakUpSpeed * kTumbleStep;
+}
+
+// Objects [first, end) of the main draw. The "Remove Object" buttons can leave a counter
+// below zero; it is put back to 0 before it is used.
+void slotObjectRange(ModelSlot& s, int slot, int objectCount, int& first, int& end) {
+  first = 0;
+  end = objectCount;
+  if (!hasSpindle(slot)) return;
+  if (s.skipFirst < 0.0f) s.skipFirst = 0.0f;
+  if (s.skipLast < 0.0f) s.skipLast = 0.0f;
+  const float firstObject = std::floor(s.skipFirst);
+  first =
+      firstObject < static_cast<float>(objectCount) ? static_cast<int>(firstObject) : objectCount;
+  // Objects i are drawn while i < n - skipLast.
+  end = first;
+  while (end < objectCount && static_cast<float>(end) < objectCount - s.skipLast) ++end;
+}
+
+// ---- the pass, step by step ---------------------------------------------------------------
+
+void enableSphereMapModes() {
+  glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+  glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+}
+
+void enableSphereMap(bool on) {
+  if (on) {
+    enableSphereMapModes();
+    glEnable(GL_TEXTURE_GEN_S);
+    glEnable(GL_TEXTURE_GEN_T);
+  } else {
+    glDisable(GL_TEXTURE_GEN_S);
+    glDisable(GL_TEXTURE_GEN_T);
+  }
+}
+
+void blendAdditive() {
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+}
+
+void bindSlotTexture(const SceneState& scene, const ModelSlot& s) {
+  glDisable(GL_BLEND);
+  const TextureName name = flagOn(s.starMode) ? scene.slotsShared.starTexture : s.skinTexture;
+  glBindTexture(GL_TEXTURE_2D, name);
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_DEPTH_TEST);
+}
+
+// With internal colours on, untextured objects take their material colour through colour
+// tracking and textures are smoothed; off, colour tracking is left as it was and textures
+// are sampled nearest.
+void setUpSurface(const ModelSlot& s) {
+  if (!flagOff(s.disableLighting)) return;
+  if (flagOff(s.internalColoursOff)) {
+    // Mode first: enabling under another mode would copy the current colour into that one.
+    glColorMaterial(GL_FRONT, GL_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_LIGHTING);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  } else if (flagOn(s.internalColoursOff)) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+  }
+}
+
+void setUpFade(const ModelSlot& s) {
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  const float f = s.fade * 0.01f;
+  glColor4f(f, f, f, f);
+}
+
+void turnByRotationAndFlips(const ModelSlot& s) {
+  const float rx = s.rotation[0], ry = s.rotation[1], rz = s.rotation[2];
+  if (s.flipFamily < 2.0f) {
+    const float quarterTurns = s.flipRightState / 2.0f;
+    glRotatef(ry + 90.0f * quarterTurns, 0.0f, 1.0f, 0.0f);
+    glRotatef(rz + 180.0f, 0.0f, 0.0f, 1.0f);
+    glRotatef(rx - 90.0f, 1.0f, 0.0f, 0.0f);
+    return;
+  }
+  float aboutX = rx - 90.0f;  // flipUpState 0 (and any value the page never stores)
+  if (selectorIs(s.flipUpState, 2.0f)) aboutX = rx - 180.0f;
+  if (selectorIs(s.flipUpState, 4.0f)) aboutX = rx - 270.0f;
+  if (selectorIs(s.flipUpState, 6.0f)) aboutX = rx;
+  glRotatef(ry, 0.0f, 1.0f, 0.0f);
+  glRotatef(rz + 180.0f, 0.0f, 0.0f, 1.0f);
+  glRotatef(aboutX, 1.0f, 0.0f, 0.0f);
+}
+
+void placeSlot(const SceneState& scene, const ModelSlot& s) {
+  const bool star = flagOn(s.starMode);
+  float at[3] = {s.position[0], s.position[1], s.position[2]};
+  if (star) {
+    for (int axis = 0; axis < 3; ++axis) at[axis] += kStarOffset[axis];
+  }
+  glTranslatef(at[0], at[1], at[2]);
+  if (star) {
+    // The sprite faces the viewer.
+    glRotatef(scene.navigation.cameraFacing[0], 0.0f, 1.0f, 0.0f);
+    glRotatef(scene.navigation.cameraFacing[1], 0.0f, 0.0f, 1.0f);
+  } else {
+    turnByRotationAndFlips(s);
+  }
+  glScalef(1.0f + 0.1f * s.scale[0], 1.0f + 0.1f * s.scale[1], 1.0f + 0.1f * s.scale[2]);
+}
+
+// Glass adds the draw onto the frame; the generators stay as the reflect switch left them.
+void setUpGlass(const ModelSlot& s) {
+  if (!flagOn(s.glass)) return;
+  blendAdditive();
+  glEnable(GL_TEXTURE_2D);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  enableSphereMapModes();
+}
+
+void drawStarSprite(const SceneState& scene, const ModelStore& store) {
+  glDisable(GL_LIGHTING);
+  glDisable(GL_DEPTH_TEST);
+  blendAdditive();
+  glEnable(GL_TEXTURE_2D);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  enableSphereMapModes();
+  DrawStoreMesh(scene, store, store::kStarSquare);
+}
+
+void drawShinyOverlay(const SceneState& scene, const ModelStore& store, int slot) {
+  const ModelSlot& s = scene.slots[slot];
+  enableSphereMap(true);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, s.shinyTexture);
+  blendAdditive();
+  if (!flagOn(s.flying)) DrawSlotOverlayMesh(scene, store, slot);
+  enableSphereMap(false);
+  glDisable(GL_BLEND);
+}
+
+// Lit windows and engine glows: the mesh's own coordinates (sphere-mapped only while the
+// slot reflects), lit by light 5 on the far side of the slot light's offset.
+void drawLightsOverlay(const SceneState& scene, const ModelStore& store, int slot) {
+  const ModelSlot& s = scene.slots[slot];
+  const float* environment = scene.lighting.environmentLightPosition;
+  glEnable(GL_TEXTURE_2D);
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  const float position[4] = {environment[0] - s.slotLightOffset[0] * s.scale[0],
+                             environment[1] - s.slotLightOffset[1] * s.scale[1],
+                             environment[2] - s.slotLightOffset[2] * s.scale[2], 1.0f};
+  glLightfv(kGlowLight, GL_AMBIENT, kGlowAmbient);
+  glLightfv(kGlowLight, GL_DIFFUSE, kGlowDiffuse);
+  glLightfv(kGlowLight, GL_POSITION, position);
+  glEnable(kGlowLight);
+  glBindTexture(GL_TEXTURE_2D, s.lightsTexture);
+  enableSphereMap(flagOn(s.reflect));
+  blendAdditive();
+  if (!flagOn(s.flying)) DrawSlotOverlayMesh(scene, store, slot);
+  glDisable(GL_BLEND);
+}
+
+}  // namespace
+
+void DrawModelSlot(SceneState& scene, const ModelStore& store, int slot) {
+  if (slot < 0 || slot >= kModelSlotCount) return;
+  ModelSlot& s = scene.slots[slot];
+  if (!flagOn(s.slotShown)) return;
+
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  applyCamera(scene);
+  glDisable(GL_CULL_FACE);
+  // Each slot decides its own generation: a reflecting slot must not leave the next one
+  // sphere-mapped.
+  enableSphereMap(flagOn(s.reflect));
+  bindSlotTexture(scene, s);
+  setUpSurface(s);
+  applySlotLight(scene, slot);
+  const bool fogged = applySlotFog(scene, slot);
+  setUpFade(s);
+
+  placeSlot(scene, s);
+  setUpGlass(s);
+  applySpotLight(scene, slot);
+  applyModelLight(scene, slot);
+  if (flagOn(s.disableLighting)) glDisable(GL_LIGHTING);
+
+  if (!flagOn(s.flying)) {
+    if (flagOn(s.starMode)) {
+      drawStarSprite(scene, store);
+    } else {
+      DrawSlotMesh(scene, store, slot);
+    }
+  }
+  if (flagOn(s.shiny)) drawShinyOverlay(scene, store, slot);
+  if (flagOn(s.lightsOverlay)) drawLightsOverlay(scene, store, slot);
+
+  glDisable(GL_LIGHT0);
+  glDisable(GL_LIGHT1);
+  if (fogged) glDisable(GL_FOG);
+  glDisable(GL_BLEND);
+}
+
+void DrawSlotMesh(SceneState& scene, const ModelStore& store, int slot) {
+  if (slot < 0 || slot >= kModelSlotCount) return;
+  ModelSlot& s = scene.slots[slot];
+  // Slot k shows record k, whose texture table is the k-th.
+  const ModelData& model = store.records[slot];
+  const ModelTextureTable& table = store.textureTables[slot];
+  const int n = objectsHeld(model);
+  int first = 0, end = 0;
+  slotObjectRange(s, slot, n, first, end);
+  const CornerRules rules = slotCornerRules(s);
+  const bool tumbling = s.breakUpCounter >= kTumbleStartCounter;
+  const bool binding = flagOn(s.materialTexturesOn);
+
+  // The per-object transforms add up along the list; the overlays start again from the
+  // slot's own matrix so that they lie on the mesh.
+  glPushMatrix();
+  for (int i = first; i < end; ++i) {
+    const ModelObject& object = model.objects[i];
+    if (hasSpindle(slot)) applySpindleStep(s, n);
+    if (tumbling) applyTumbleStep(s, scene.effects.breakUpSpeed);
+    if (object.hasTexture) {
+      glEnable(GL_TEXTURE_2D);
+      if (binding) glBindTexture(GL_TEXTURE_2D, materialTexture(table, object.materialIndex));
+    }
+    drawObjectFaces(model, object, rules);
+  }
+  glPopMatrix();
+}
+
+void DrawSlotOverlayMesh(const SceneState& scene, const ModelStore& store, int slot) {
+  if (slot < 0 || slot >= kModelSlotCount) return;
+  const ModelSlot& s = scene.slots[slot];
+  const ModelData& model = store.records[slot];
+  const int n = objectsHeld(model);
+  const CornerRules rules = slotCornerRules(s);
+  glPushMatrix();
+  for (int i = 0; i < n; ++i) {
+    const ModelObject& object = model.objects[i];
+    if (hasSpindle(slot)) applySpindleStep(s, n);
+    if (object.hasTexture) glEnable(GL_TEXTURE_2D);
+    drawObjectFaces(model, object, rules);
+  }
+  glPopMatrix();
+}
+
+void DrawStoreMesh(const SceneState& scene, const ModelStore& store, int record) {
+  if (record < 1 || record > kModelStoreSize) return;
+  const ModelData& model = store.records[record - 1];
+  const bool slot1Rules = record >= kFirstSlot1Record && record <= kLastSlot1Record;
+  const CornerRules rules = slot1Rules ? slotCornerRules(scene.slots[0]) : CornerRules{false, true};
+  const int n = objectsHeld(model);
+  for (int i = 0; i < n; ++i) {
+    const ModelObject& object = model.objects[i];
+    if (object.hasTexture) glEnable(GL_TEXTURE_2D);
+    drawObjectFaces(model, object, rules);
+  }
+}
+
+}  // namespace vantorix

@@ -1,0 +1,44 @@
+// Model slot drawing: the pass that draws one of the eight model slots with its render modes,
+// and the plain draw of the other model store records.
+//
+// Every draw sends immediate-mode triangles, one glBegin/glEnd per object, and trusts what the
+// 3DS loader guarantees (faces name vertices of their object, coordinates cover every vertex).
+// Material indices are looked up through objectMaterial() and materialTexture(), so a model
+// whose faces name an unknown material draws without that material's colour or texture.
+// All need a current GL context.
+//
+// Slots are 0..7 here (slot k of the pages is k - 1); store records are 1..23.
+#pragma once
+
+namespace vantorix {
+
+struct SceneState;
+struct ModelStore;
+
+// The pass of slot `slot`, in this order: camera, the skin or star texture, lighting and
+// filtering by internalColoursOff, light 1, the slot's fog, fade blending; then position,
+// turn (rotation with the flips, or facing the camera in star mode) and scale 1 + 0.1 s; glass,
+// the spot light and light 2; the main mesh (or the star square), the shiny overlay and the
+// lights overlay. Nothing is drawn while slotShown is off; the mesh draws are skipped while
+// the slot is flown. Leaves fog and blending off and lights 0 and 1 disabled.
+void DrawModelSlot(SceneState& scene, const ModelStore& store, int slot);
+
+// The main mesh of a slot: slots 1 and 2 (0 and 1 here) draw only the objects between
+// skipFirst and skipLast (negative counts are set back to 0) and turn and pan every object by
+// their spindle values; every slot tumbles its objects while breakUpCounter is 2 or more
+// (advancing breakUpAngle by breakUpSpeed x 0.005 per object); textured objects bind their
+// material texture while materialTexturesOn is on. The transforms add up along the list.
+void DrawSlotMesh(SceneState& scene, const ModelStore& store, int slot);
+
+// The overlay draw of a slot (shiny and lights): every object, the spindle transforms of
+// slots 1 and 2, no tumble and no binding, so the overlay texture stays bound.
+void DrawSlotOverlayMesh(const SceneState& scene, const ModelStore& store, int slot);
+
+// Any other record, untransformed and without binding. The add-on parts and the bullets
+// (records 11..20) colour and map their untextured objects by slot 1's fade,
+// textureCoordinates and userSkinLoaded; every other record gives untextured objects their
+// material colour whatever the fade and sends them no coordinates. A record number outside
+// 1..23 draws nothing.
+void DrawStoreMesh(const SceneState& scene, const ModelStore& store, int record);
+
+}  // namespace vantorix
