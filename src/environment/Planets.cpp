@@ -15,8 +15,9 @@ namespace vantorix {
 
 namespace {
 
-// How each planet stands in the world. The odd .35 on most radii is part of the look the
-// scenes were composed with; the light factor pushes light 1 out to the planet's scale.
+// How each planet stands in the world. Saved scenes were composed against these sizes and
+// offsets, so they stay exactly as they are; the light factor pushes light 1 out to the
+// planet's scale.
 struct PlanetLook {
   double radius;
   int slices, stacks;
@@ -34,8 +35,8 @@ const PlanetLook kPlanetLooks[kPlanetCount] = {
     {30000.35, 60, 60, {-10000, -10000, -100000}, {110, 30, 0}, 6000},  // Venus
 };
 
-// Saturn's rings: flat annuli in the plane of the disc. The second has no loops and so draws
-// nothing; it stays because the gap it leaves is part of the rings' look.
+// Saturn's rings: flat annuli in the plane of the disc. The second has no loops, which GLU
+// refuses quietly, so it draws nothing and leaves a wider gap.
 struct Annulus {
   double inner, outer;
   int slices, loops;

@@ -129,6 +129,23 @@ TEST_F(PlanetsTest, FadeZeroLetsThePlanetBehindShowThrough) {
   expectPixel(kWidth / 2, kHeight / 2, kGreen, "opaque Moon");
 }
 
+// Clouds and glow are added over the sphere: a green cloud layer and a blue glow turn the
+// red Earth white, and the clouds turn a little every frame.
+TEST_F(PlanetsTest, EarthCloudsAndGlowAddOverTheSphere) {
+  Environment& env = scene->environment;
+  showAlone(kEarth, 3 * kRadius[kEarth]);
+  env.earthCloudTexture = solidTexture(kGreen);
+  env.earthGlowTexture = solidTexture(kBlue);
+  env.earthCloudsOn = kFlagOn;
+  runFrame();
+  expectPixel(kWidth / 2, kHeight / 2, {255, 255, 255}, "Earth under clouds and glow");
+  EXPECT_NEAR(env.earthCloudAngle, 0.01f, 1e-6);
+  env.earthCloudsOn = kFlagOff;
+  runFrame();
+  expectPixel(kWidth / 2, kHeight / 2, kRed, "Earth without clouds");
+  EXPECT_NEAR(env.earthCloudAngle, 0.01f, 1e-6);
+}
+
 // Fog distances of 0 make the fog complete 10000 units out, far short of Earth.
 TEST_F(PlanetsTest, PlanetFogTintsThePlanetAndTheStageSwitchesItOff) {
   showAlone(kEarth, 3 * kRadius[kEarth]);
