@@ -27,7 +27,8 @@ void DrawModelSlot(SceneState& scene, const ModelStore& store, int slot);
 // skipFirst and skipLast (negative counts are set back to 0) and turn and pan every object by
 // their spindle values; every slot tumbles its objects while breakUpCounter is 2 or more
 // (advancing breakUpAngle by breakUpSpeed x 0.005 per object); textured objects bind their
-// material texture while materialTexturesOn is on. The transforms add up along the list.
+// material texture while materialTexturesOn is on. The transforms add up along the list; the
+// matrix is put back afterwards, so the overlays that follow lie on the mesh.
 void DrawSlotMesh(SceneState& scene, const ModelStore& store, int slot);
 
 // The overlay draw of a slot (shiny and lights): every object, the spindle transforms of

@@ -296,6 +296,46 @@ TEST_F(ModelSlotDrawing, InternalColoursDecideWhetherLitObjectsTakeTheirMaterial
   }
 }
 
+// Which objects send their own texture coordinates, seen through a skin whose left half is
+// red and right half green: every coordinate of the mesh points into the green half, and the
+// coordinate left current before the frame into the red half.
+TEST_F(ModelSlotDrawing, UntexturedObjectsSendCoordinatesOnlyWhenAsked) {
+  struct Case {
+    const char* name;
+    bool textured, hasCoordinates, textureCoordinates, userSkinLoaded;
+    Colour want;
+  };
+  const Case cases[] = {
+      {"textured objects always send theirs", true, true, false, false, kGreen},
+      {"untextured, switched on", false, true, true, true, kGreen},
+      {"untextured, no skin loaded", false, true, true, false, kRed},
+      {"untextured, switched off", false, true, false, true, kRed},
+      {"untextured without coordinates", false, false, true, true, kRed},
+  };
+  GLuint skin = 0;
+  glGenTextures(1, &skin);
+  glBindTexture(GL_TEXTURE_2D, skin);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  const uint8_t halves[6] = {255, 0, 0, 0, 255, 0};
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 2, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, halves);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModelSlot& s = show(0);
+    s.skinTexture = skin;
+    s.textureCoordinates = c.textureCoordinates ? kFlagOn : kFlagOff;
+    s.userSkinLoaded = c.userSkinLoaded ? kFlagOn : kFlagOff;
+    ModelObject object = rectangle(-10, 10, -10, 10);
+    if (c.hasCoordinates) object.texCoords.assign(4, ModelTexCoord{0.75f, 0.5f});
+    object.hasTexture = c.textured ? 1 : 0;
+    putObjects(store->records[0], {object});
+    glTexCoord2f(0.25f, 0.5f);
+    runFrame();
+    expectColour(at(1, 1), c.want, "centre");
+  }
+}
+
 // ---- object range -----------------------------------------------------------------------
 
 struct RangeCase {
