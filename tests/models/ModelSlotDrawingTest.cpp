@@ -336,6 +336,30 @@ TEST_F(ModelSlotDrawing, UntexturedObjectsSendCoordinatesOnlyWhenAsked) {
   }
 }
 
+// The close fog is complete 5 units from the eye, so a fogged slot shows the background.
+TEST_F(ModelSlotDrawing, OnlySlotOneTakesTheCloseFog) {
+  scene->view.backgroundRed = kBackground.r / 255.0f;
+  scene->view.backgroundGreen = kBackground.g / 255.0f;
+  scene->view.backgroundBlue = kBackground.b / 255.0f;
+  scene->lighting.terrainFogNear = 0.0f;
+  scene->lighting.terrainFogFar = 1.0f;
+  struct Case {
+    int slot;
+    bool closeFog;
+    Colour want;
+  };
+  for (const Case& c : {Case{0, true, kBackground}, Case{0, false, {255, 255, 255}},
+                        Case{1, true, {255, 255, 255}}}) {
+    SCOPED_TRACE("slot " + std::to_string(c.slot + 1) + (c.closeFog ? ", close fog" : ""));
+    for (ModelSlot& s : scene->slots) s.slotShown = kFlagOff;
+    ModelSlot& s = show(c.slot);
+    s.closeFog = c.closeFog ? kFlagOn : kFlagOff;
+    putObjects(store->records[c.slot], {rectangle(-10, 10, -10, 10)});
+    runFrame();
+    expectColour(at(1, 1), c.want, "centre");
+  }
+}
+
 // ---- object range -----------------------------------------------------------------------
 
 struct RangeCase {
