@@ -24,7 +24,7 @@ class QtShell : public Shell {
 
   std::function<void()> afterModal;  // set by the scene view
   QPointer<QWidget> owner;           // parent of the dialogs: the main frame
-  QPointer<QWidget> controlDeck;     // the open "Control Deck", or null
+  QPointer<QWidget> controlDeck;     // the newest open "Control Deck", or null
 
   // Later dialogs register how they are made; without a factory createModeless gives null.
   void registerModeless(ModelessWindow which, ModelessFactory factory);

@@ -5,6 +5,7 @@
 #include "animation/KeyframesDialog.h"
 #include "app/ActiveSceneView.h"
 #include "app/Commands.h"
+#include "app/ControlDeck.h"
 #include "app/MainFrame.h"
 #include "app/QtShell.h"
 #include "app/ZentorApp.h"
@@ -43,6 +44,16 @@ void connectViewCommands(CMainFrame& frame, vantorix::QtShell& shell) {
   });
   frame.setCommandHandler(vantorix::kCmdCopyImage, [] {
     if (CZentorView* view = activeSceneView()) vantorix::runCopyImageToClipboard(*view);
+  });
+  frame.setCommandHandler(vantorix::kCmdControlDeck, [&shell] {
+    vantorix::DeckContext context;
+    context.shell = &shell;
+    context.sceneOf = []() -> vantorix::SceneState* {
+      CZentorView* view = activeSceneView();
+      return view ? &view->scene() : nullptr;
+    };
+    // The newest deck is the one the frame hides and shows around its file choosers.
+    if (vantorix::CMySheet* deck = vantorix::openControlDeck(context)) shell.controlDeck = deck;
   });
   vantorix::registerKeyframesDialog(shell, frame);
 }

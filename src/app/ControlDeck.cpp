@@ -1,0 +1,150 @@
+#include "app/ControlDeck.h"
+
+#include <QCoreApplication>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "scene/SceneState.h"
+
+namespace vantorix {
+
+namespace {
+
+// The widget a tab holds; the page's own window is made inside it when the tab first shows.
+class PageHost : public QWidget {
+ public:
+  PageHost(CDeckPage& page, QWidget* parent) : QWidget(parent), page_(page) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+  }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QWidget::showEvent(event);
+    page_.createWindow(this);
+  }
+
+ private:
+  CDeckPage& page_;
+};
+
+template <typename Page>
+std::unique_ptr<CDeckPage> makePage(const DeckContext& context) {
+  return std::make_unique<Page>(context);
+}
+
+using PageMaker = std::unique_ptr<CDeckPage> (*)(const DeckContext&);
+
+// Tab order.
+constexpr PageMaker kPageMakers[kDeckPageCount] = {
+    makePage<CmyPage1>,  makePage<CmyPage3>,  makePage<CmyPage6>,  makePage<CmyPage7>,
+    makePage<CmyPage8>,  makePage<CmyPage9>,  makePage<CmyPage10>, makePage<CmyPage11>,
+    makePage<CmyPage2>,  makePage<CmyPage4>,  makePage<CmyPage12>, makePage<CmyPage13>,
+    makePage<CmyPage14>, makePage<CmyPage16>, makePage<CmyPage5>,  makePage<CBullet>,
+};
+
+}  // namespace
+
+// ---- page ---------------------------------------------------------------------------------
+
+CDeckPage::CDeckPage(const QString& caption, DeckContext context)
+    : caption_(caption), context_(std::move(context)) {}
+
+CDeckPage::~CDeckPage() = default;
+
+void CDeckPage::createWindow(QWidget* host) {
+  if (window_ || !host) return;
+  window_ = new QWidget(host);
+  host->layout()->addWidget(window_);
+  onInitPage(window_);
+  window_->show();
+}
+
+void CDeckPage::onInitPage(QWidget*) {}
+
+// The captions are the pages' own, trailing blanks included.
+CmyPage1::CmyPage1(DeckContext context) : CDeckPage("Model 1 ", std::move(context)) {}
+CmyPage3::CmyPage3(DeckContext context) : CDeckPage("Model 2 ", std::move(context)) {}
+CmyPage6::CmyPage6(DeckContext context) : CDeckPage("Model 3", std::move(context)) {}
+CmyPage7::CmyPage7(DeckContext context) : CDeckPage("Model 4 ", std::move(context)) {}
+CmyPage8::CmyPage8(DeckContext context) : CDeckPage("Model 5", std::move(context)) {}
+CmyPage9::CmyPage9(DeckContext context) : CDeckPage("Model 6", std::move(context)) {}
+CmyPage10::CmyPage10(DeckContext context) : CDeckPage("Model 7", std::move(context)) {}
+CmyPage11::CmyPage11(DeckContext context) : CDeckPage("Model 8", std::move(context)) {}
+CmyPage2::CmyPage2(DeckContext context) : CDeckPage("Background Controls", std::move(context)) {}
+CmyPage4::CmyPage4(DeckContext context) : CDeckPage("Settings", std::move(context)) {}
+CmyPage12::CmyPage12(DeckContext context) : CDeckPage("Tunnel", std::move(context)) {}
+CmyPage13::CmyPage13(DeckContext context) : CDeckPage("Motion Blur", std::move(context)) {}
+CmyPage14::CmyPage14(DeckContext context) : CDeckPage("Particles", std::move(context)) {}
+CmyPage16::CmyPage16(DeckContext context) : CDeckPage("Fire", std::move(context)) {}
+CmyPage5::CmyPage5(DeckContext context) : CDeckPage("Static Models", std::move(context)) {}
+CBullet::CBullet(DeckContext context) : CDeckPage("Bullets", std::move(context)) {}
+
+// ---- sheet --------------------------------------------------------------------------------
+
+CMySheet::CMySheet(const QString& caption, DeckContext context)
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint), context_(std::move(context)) {
+  setWindowTitle(caption);
+  setModal(false);
+  // Closing with the close box (or Escape) ends the sheet for good, as a new one is made on
+  // every open.
+  setAttribute(Qt::WA_DeleteOnClose);
+  // The deck has no owner window: it must not keep the program running once the frame closes.
+  setAttribute(Qt::WA_QuitOnClose, false);
+  tabs_ = new QTabWidget(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(tabs_);
+}
+
+CMySheet::~CMySheet() {
+  clearSceneReferences();
+  // Page windows go before the pages whose handlers they call.
+  delete tabs_;
+  tabs_ = nullptr;
+  pages_.clear();
+}
+
+void CMySheet::addPage(std::unique_ptr<CDeckPage> page) {
+  tabs_->addTab(new PageHost(*page, tabs_), page->caption());
+  pages_.push_back(std::move(page));
+  tabs_->setCurrentIndex(0);
+}
+
+void CMySheet::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!placed_) placeAtTopLeft();
+}
+
+void CMySheet::placeAtTopLeft() {
+  placed_ = true;
+  move(0, 0);
+  raise();
+}
+
+void CMySheet::clearSceneReferences() {
+  SceneState* scene = context_.scene();
+  if (!scene || scene->view.controlDeck != this) return;
+  scene->view.controlDeck = nullptr;
+  for (int i = 0; i < kDeckPageCount && i < pageCount(); ++i)
+    if (scene->view.deckPages[i] == page(i)) scene->view.deckPages[i] = nullptr;
+}
+
+CMySheet* openControlDeck(const DeckContext& context) {
+  SceneState* scene = context.scene();
+  if (!scene) return nullptr;
+  auto* sheet = new CMySheet(QStringLiteral("Control Deck"), context);
+  scene->view.controlDeck = sheet;
+  for (int i = 0; i < kDeckPageCount; ++i) {
+    std::unique_ptr<CDeckPage> page = kPageMakers[i](context);
+    scene->view.deckPages[i] = page.get();
+    sheet->addPage(std::move(page));
+  }
+  // Nothing else owns the sheet: at the end of the run it goes while the scene still exists.
+  if (QCoreApplication* app = QCoreApplication::instance())
+    QObject::connect(app, &QCoreApplication::aboutToQuit, sheet, [sheet] { delete sheet; });
+  sheet->show();
+  return sheet;
+}
+
+}  // namespace vantorix
