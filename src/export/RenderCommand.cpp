@@ -16,12 +16,12 @@
 #include "persistence/SceneFile.h"
 #include "platform/EglContext.h"
 #include "platform/HeadlessShell.h"
-#include "platform/ProgramDirectory.h"
 #include "render/FrameContext.h"
 #include "render/FramePipeline.h"
 #include "render/FrameTarget.h"
 #include "render/Projection.h"
 #include "scene/SceneState.h"
+#include "scene/StartUpScene.h"
 #include "scene/ValueConventions.h"
 
 namespace vantorix {
@@ -134,6 +134,18 @@ bool parseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
         err << "vantorix render: --frames wants a whole number from 1, not \"" << frames << "\"\n";
         return false;
       }
+    } else if (a == "--reader") {
+      const std::string reader = value();
+      if (reader == "full") {
+        options.reader = SceneReader::Full;
+      } else if (reader == "sequence") {
+        options.reader = SceneReader::Sequence;
+      } else if (reader == "demo") {
+        options.reader = SceneReader::Demo;
+      } else {
+        err << "vantorix render: --reader takes full, sequence or demo, not \"" << reader << "\"\n";
+        return false;
+      }
     } else if (a == "--codec") {
       options.codec = value();
     } else if (a == "--quality") {
@@ -155,7 +167,8 @@ bool parseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
   if (listOnly) return true;
   if (options.scenePath.empty() || options.outputPath.empty()) {
     err << "usage: vantorix render SCENE.vtrx -o OUT.avi [--size WxH] [--fps N] [--frames N] "
-           "[--codec NAME] [--quality Q]\n       vantorix render --list-codecs\n";
+           "[--codec NAME] [--quality Q] [--reader full|sequence|demo]\n"
+           "       vantorix render --list-codecs\n";
     return false;
   }
   if (!containerForFileName(options.outputPath)) {
@@ -170,7 +183,6 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
   // Paths on the command line are the user's; the catalogue's are the program directory's.
   const std::string scenePath = absolute(options.scenePath);
   const std::string outputPath = absolute(options.outputPath);
-  enterProgramDirectory();
 
   std::string error;
   std::unique_ptr<EglContext> context = EglContext::create(error);
@@ -182,8 +194,14 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
   shell.echo = &err;
   auto scene = makeSceneState();
   auto store = std::make_unique<ModelStore>();
+  // The scene is opened into the program as the user sees it after start-up: catalogue
+  // textures and models loaded, the default composition (no demo) in place.
+  shell.writeProfileInt("ShowDemo", "Value", 2);
+  startUpScene(*scene, *store, shell, collisionShapes(), StartUpOptions{});
   StoreAssetReloader reloader(*scene, *store, shell);
-  const SceneReadResult read = readSceneFile(scenePath, *scene, reloader);
+  SceneReadOptions readOptions;
+  readOptions.variant = options.reader;
+  const SceneReadResult read = readSceneFile(scenePath, *scene, reloader, readOptions);
   if (!read.complete) {
     err << "vantorix render: " << read.error << "\n";
     return 1;

@@ -2,7 +2,7 @@
 // without a display.
 //
 //   vantorix render SCENE.vtrx -o OUT.avi [--size WxH] [--fps N] [--frames N]
-//                   [--codec NAME] [--quality Q]
+//                   [--codec NAME] [--quality Q] [--reader full|sequence|demo]
 //   vantorix render --list-codecs
 //
 // One timeline step per rendered frame, exactly as playback in the window. The frame count
@@ -13,6 +13,8 @@
 #include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "persistence/SceneFile.h"
 
 namespace vantorix {
 
@@ -25,6 +27,7 @@ struct RenderOptions {
   int frames = -1;    // -1: the scene's built length
   std::string codec;  // empty: uncompressed for AVI, H.264 (else MPEG-4) for MP4 and MKV
   int quality = 75;   // 0..100
+  SceneReader reader = SceneReader::Full;  // built-in sequences and the demo have their own shape
 };
 
 // Parses the arguments after "render"; false with a message on `err` when they are wrong.

@@ -5,6 +5,7 @@
 #include "VideoProbe.h"
 #include "animation/Timeline.h"
 #include "export/RenderCommand.h"
+#include "persistence/Archive.h"
 #include "persistence/SceneFile.h"
 #include "scene/SceneState.h"
 
@@ -120,6 +121,27 @@ TEST(RenderCommand, FailuresSayWhatIsWrongAndWriteNoVideo) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
   EXPECT_FALSE(std::filesystem::exists(folder.file("x.avi")));
+}
+
+TEST(RenderCommand, BuiltInSequenceShapesNeedTheirReader) {
+  ScratchFolder folder;
+  auto scene = makeSceneState();
+  AddKey(*scene, 0);
+  scene->slots[0].position[1] = 20.0f;
+  AddKey(*scene, 6);
+  const std::string path = folder.file("Demo1.vtrx");
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  ArchiveWriter out(file);
+  WriteSceneStreamAs(out, *scene, kSceneFileVersion, SceneReader::Demo);
+  ASSERT_TRUE(out.finish());
+  std::fclose(file);
+
+  const std::string video = folder.file("demo.avi");
+  const RunResult asDemo = render({path, "--reader", "demo", "-o", video, "--size", "32x32"});
+  ASSERT_EQ(asDemo.code, 0) << asDemo.err;
+  EXPECT_EQ(testing::probeVideo(video).frames, 6);
+  EXPECT_EQ(render({path, "--reader", "bogus", "-o", video}).code, 2);
 }
 
 TEST(RenderCommand, ListsTheCodecsTheChooserOffers) {
