@@ -4,6 +4,7 @@
 
 #include "environment/Planets.h"
 #include "environment/SkyBox.h"
+#include "environment/Terrain.h"
 #include "render/FrameContext.h"
 #include "scene/SceneState.h"
 #include "scene/ValueConventions.h"
@@ -19,15 +20,17 @@ void serveSkyBoxFaceRequests(FrameContext& frame) {
   serveSkyFaceRequests(frame);
 }
 
-// The tunnel and terrain stages draw nothing until their elements exist.
+// The tunnel stage draws nothing until the tunnel exists.
 void drawTunnel(FrameContext& frame) {
   traceStage(frame, "tunnel");
 }
 void drawTerrain(FrameContext& frame) {
   traceStage(frame, "terrain");
+  runTerrainStage(frame);
 }
 void serveTerrainRequests(FrameContext& frame) {
   traceStage(frame, "terrainRequests");
+  serveTerrainFileRequests(frame);
 }
 void drawPlanets(FrameContext& frame) {
   traceStage(frame, "planets");

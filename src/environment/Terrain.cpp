@@ -1,0 +1,321 @@
+#include "environment/Terrain.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <string>
+
+#include "assets/HeightMap.h"
+#include "assets/PictureTexture.h"
+#include "platform/ProgramDirectory.h"
+#include "platform/Shell.h"
+#include "render/Camera.h"
+#include "render/FrameContext.h"
+#include "render/FramePipeline.h"
+#include "render/Lighting.h"
+#include "scene/SceneState.h"
+#include "scene/ValueConventions.h"
+
+namespace vantorix {
+
+namespace {
+
+constexpr int kSampleStep = 16;                // samples between neighbouring grid vertices
+constexpr int kGridEnd = 256;                  // last column and row start; the strip reaches 272
+constexpr float kTexCoordScale = 0.00390625f;  // 1 / 256: the map once across the grid
+constexpr float kDetailRepeat = 16.0f;
+constexpr float kSpinPerFrame = 0.033333335f;  // terrainSpin / 30 per frame
+
+const char* const kMapTextureFilter = "Map Texture Files (*.jpg)|*.*|All Files (*.*)|*.*||";
+const char* const kDetailTextureFilter = "Muli-Texture Files (*.jpg)|*.*|All Files (*.*)|*.*||";
+const char* const kHeightMapFilter = "RAW Files (*.jpg)|*.*|All Files (*.*)|*.*||";
+
+// The files a built-in terrain brings; a null detail keeps the current detail texture.
+struct BuiltInTerrain {
+  float code;
+  const char* heightMap;
+  const char* mapTexture;
+  const char* detailTexture;
+};
+
+constexpr BuiltInTerrain kBuiltInTerrains[] = {
+    {2, "Textures/Terrain.raw", "Textures/Terrain.jpg", "Textures/Detail.jpg"},      // Mountains
+    {4, "Textures/Terrain.raw", "Textures/Fields.jpg", "Textures/London1.jpg"},      // Sunset
+    {6, "Textures/Roundmap.raw", "Textures/Moon.jpg", "Textures/Detail.jpg"},        // Planet Edge
+    {8, "Textures/Terrain.raw", "Textures/Fields.jpg", "Textures/Fields.jpg"},       // Fields
+    {10, "Textures/Terrain.raw", "SkyBox/BackSnow.jpg", nullptr},                    // Snow
+    {12, "Textures/Roundmap.raw", "SkyBox/DesertGround.jpg", "Textures/Detail.jpg"}  // Desert
+};
+
+// The sunset's tint, added to the background channels.
+constexpr float kSunsetTint[3] = {0.5058824f, 0.41568628f, 0.25490198f};
+
+const BuiltInTerrain* findBuiltInTerrain(float code) {
+  for (const BuiltInTerrain& terrain : kBuiltInTerrains) {
+    if (selectorIs(code, terrain.code)) return &terrain;
+  }
+  return nullptr;
+}
+
+void pickSky(Environment& env, float skyBoxType) {
+  env.skyBoxType = skyBoxType;
+  env.skyStyle[0] = kFlagOff;
+  env.skyStyle[1] = kFlagOff;
+  env.skyStyle[2] = kFlagOff;
+  env.skyStyle[3] = kFlagOn;
+}
+
+void switchTerrainFogOn(SceneState& scene) {
+  scene.environment.multitextureOn = kFlagOn;
+  scene.lighting.terrainFogOn = kFlagOn;
+  scene.lighting.terrainFogFar = 80.0f;
+}
+
+void switchTerrainFogOff(SceneState& scene) {
+  scene.lighting.terrainFogOn = kFlagOff;
+  glDisable(GL_FOG);
+}
+
+// The sunset glow: the chosen background colour goes to the settings store, then its channels
+// (0..255 as they are) take the tint on top. Only a black background gives the plain tint;
+// brighter channels saturate the fog.
+void tintBackgroundForSunset(SceneState& scene, Shell& shell) {
+  const uint32_t colour = scene.view.backgroundColor;
+  const int red = static_cast<int>(colour & 0xFF);
+  const int green = static_cast<int>((colour >> 8) & 0xFF);
+  const int blue = static_cast<int>((colour >> 16) & 0xFF);
+  shell.writeProfileInt("Red", "Value", red);
+  shell.writeProfileInt("Green", "Value", green);
+  shell.writeProfileInt("Blue", "Value", blue);
+  scene.view.backgroundRed = static_cast<float>(red) + kSunsetTint[0];
+  scene.view.backgroundGreen = static_cast<float>(green) + kSunsetTint[1];
+  scene.view.backgroundBlue = static_cast<float>(blue) + kSunsetTint[2];
+}
+
+void loadBuiltInFiles(SceneState& scene, Shell& shell, const BuiltInTerrain& terrain) {
+  Environment& env = scene.environment;
+  ReadHeightMap(terrain.heightMap, kHeightMapBytes, env.heightMap, shell);
+  if (!flagOn(env.mapTextureUserSet)) LoadPictureTexture(terrain.mapTexture, env.mapTexture, false);
+  if (terrain.detailTexture && !flagOn(env.detailTextureUserSet)) {
+    LoadPictureTexture(terrain.detailTexture, env.detailTexture, false);
+  }
+}
+
+// What a built-in terrain does besides loading its files.
+void applyTerrainSettings(SceneState& scene, Shell& shell, int code) {
+  Environment& env = scene.environment;
+  env.terrainHeightOffset = 0.0f;
+  env.terrainPlacement = 0.0f;
+  switch (code) {
+    case 4:  // Sunset
+      pickSky(env, 6.0f);
+      env.terrainHeightOffset = -100.0f;
+      switchTerrainFogOn(scene);
+      tintBackgroundForSunset(scene, shell);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glEnable(GL_FOG);
+      env.skyBoxOn = kFlagOn;
+      env.terrainPlacement = 3.0f;
+      break;
+    case 8:  // Fields
+      env.terrainPlacement = 2.0f;
+      env.terrainHeightOffset = -100.0f;
+      switchTerrainFogOn(scene);
+      scene.view.backgroundRed = 192.0f;
+      scene.view.backgroundGreen = 192.0f;
+      scene.view.backgroundBlue = 192.0f;
+      glClearColor(192.0f, 192.0f, 192.0f, 0.0f);  // clamped: white
+      env.skyBoxOn = kFlagOff;
+      break;
+    case 10:  // Snow
+      env.multitextureOn = kFlagOff;
+      switchTerrainFogOff(scene);
+      pickSky(env, 7.0f);
+      break;
+    case 12:  // Desert
+      switchTerrainFogOff(scene);
+      pickSky(env, 5.0f);
+      env.multitextureOn = kFlagOn;
+      break;
+    default:  // Mountains, Planet Edge
+      break;
+  }
+}
+
+void placeTerrain(SceneState& scene) {
+  Environment& env = scene.environment;
+  glRotatef(env.terrainRotation[0], 1.0f, 0.0f, 0.0f);
+  glRotatef(env.terrainRotation[1], 0.0f, 1.0f, 0.0f);
+  glRotatef(env.terrainRotation[2], 0.0f, 0.0f, 1.0f);
+  for (int axis = 0; axis < 3; ++axis)
+    env.terrainRotation[axis] += env.terrainSpin[axis] * kSpinPerFrame;
+
+  // Placement 0 (or 1) lays the floor deepest; 2 and 3 lift it closer to the origin; any
+  // other value leaves the terrain where the rotation put it.
+  bool placed = true;
+  float drop = 10000.0f;
+  if (env.terrainPlacement <= 1.0f) {
+    drop = 10000.0f;
+  } else if (selectorIs(env.terrainPlacement, 2.0f)) {
+    drop = 4000.0f;
+  } else if (selectorIs(env.terrainPlacement, 3.0f)) {
+    drop = 1000.0f;
+  } else {
+    placed = false;
+  }
+  const float* p = env.terrainPosition;
+  if (placed) glTranslatef(p[0] - 70000.0f, p[1] - drop, p[2] - 60000.0f);
+  for (int axis = 0; axis < 3; ++axis) env.terrainPosition[axis] += env.terrainVelocity[axis];
+
+  const float* s = env.terrainScale;
+  glScalef(s[0] * 5.0f + 500.0f, s[1] * 5.0f + env.terrainHeightOffset + 100.0f,
+           s[2] * 5.0f + 500.0f);
+}
+
+void bindDetailUnit(const Environment& env) {
+  glActiveTexture(GL_TEXTURE1);
+  glEnable(GL_TEXTURE_2D);
+  // The combiner's defaults modulate the map by the detail; the scale keeps the average
+  // brightness of a mid-grey detail picture.
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+  glTexEnvi(GL_TEXTURE_ENV, GL_RGB_SCALE, 2);
+  glBindTexture(GL_TEXTURE_2D, env.detailTexture);
+  glMatrixMode(GL_TEXTURE);
+  glLoadIdentity();
+  glScalef(kDetailRepeat, kDetailRepeat, 1.0f);
+  glMatrixMode(GL_MODELVIEW);
+}
+
+void terrainVertex(bool multitexture, const uint8_t* heights, int x, int z) {
+  TerrainTexCoord(multitexture, static_cast<float>(x), static_cast<float>(z));
+  glVertex3i(x, TerrainHeight(heights, x, z), z);
+}
+
+void loadMapTexture(SceneState& scene, const std::string& fileName) {
+  Environment& env = scene.environment;
+  env.mapTextureUserSet = kFlagOn;
+  scene.view.chooserUsed = kFlagOn;
+  scene.view.pictureAbsolutePath = kFlagOn;
+  LoadPictureTexture(fileName, env.mapTexture, true);
+  env.mapTexturePath = {fileName, static_cast<float>(fileName.size())};
+}
+
+void loadDetailTexture(SceneState& scene, const std::string& fileName) {
+  Environment& env = scene.environment;
+  env.detailTextureUserSet = kFlagOn;
+  scene.view.chooserUsed = kFlagOn;
+  scene.view.pictureAbsolutePath = kFlagOn;
+  LoadPictureTexture(fileName, env.detailTexture, true);
+  env.detailTexturePath = {fileName, static_cast<float>(fileName.size())};
+}
+
+void loadUserHeightMap(SceneState& scene, Shell& shell, const std::string& fileName) {
+  Environment& env = scene.environment;
+  scene.view.chooserUsed = kFlagOn;
+  scene.view.pictureAbsolutePath = kFlagOn;
+  env.heightMapUserSet = kFlagOn;
+  ReadHeightMap(fileName, kHeightMapBytes, env.heightMap, shell);
+  env.heightMapPath = {fileName, static_cast<float>(fileName.size())};
+}
+
+}  // namespace
+
+int TerrainHeight(const uint8_t* heights, int x, int z) {
+  if (!heights) return 0;
+  const int row = z % 256;
+  const int column = x % 256;
+  if (row < 0 || column < 0) return 0;  // the grid never asks; no read outside the buffer
+  return heights[row * 256 + column];
+}
+
+void TerrainTexCoord(bool multitexture, float x, float z) {
+  const float s = x * kTexCoordScale;
+  const float t = -z * kTexCoordScale;
+  if (multitexture) {
+    glMultiTexCoord2f(GL_TEXTURE0, s, t);
+    glMultiTexCoord2f(GL_TEXTURE1, s, t);
+  } else {
+    glTexCoord2f(s, t);
+  }
+}
+
+void DrawTerrain(const SceneState& scene, const uint8_t* heights) {
+  const Environment& env = scene.environment;
+  const bool multitexture = flagOn(scene.view.multitextureReady);
+  if (multitexture) glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, env.mapTexture);
+  if (multitexture) bindDetailUnit(env);
+
+  // One strip snakes up one column and down the next, so no strip restarts are needed.
+  glBegin(GL_TRIANGLE_STRIP);
+  bool downwards = false;
+  for (int x = 0; x <= kGridEnd; x += kSampleStep) {
+    if (!downwards) {
+      for (int z = 0; z <= kGridEnd; z += kSampleStep) {
+        terrainVertex(multitexture, heights, x + kSampleStep, z);
+        terrainVertex(multitexture, heights, x, z);
+      }
+    } else {
+      for (int z = kGridEnd; z >= 0; z -= kSampleStep) {
+        terrainVertex(multitexture, heights, x, z);
+        terrainVertex(multitexture, heights, x + kSampleStep, z);
+      }
+    }
+    downwards = !downwards;
+  }
+  glEnd();
+
+  if (multitexture) {
+    glActiveTexture(GL_TEXTURE1);
+    glDisable(GL_TEXTURE_2D);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_TEXTURE_2D);
+  }
+}
+
+void applyTerrainChoice(SceneState& scene, Shell& shell) {
+  Environment& env = scene.environment;
+  const BuiltInTerrain* terrain = findBuiltInTerrain(env.terrainChoice);
+  if (terrain) {
+    enterProgramDirectory();
+    loadBuiltInFiles(scene, shell, *terrain);
+    applyTerrainSettings(scene, shell, static_cast<int>(terrain->code));
+  }
+  env.terrainChoice = 0.0f;
+}
+
+void runTerrainStage(FrameContext& frame) {
+  SceneState& scene = frame.scene;
+  if (flagOn(scene.environment.terrainShown)) {
+    applyTerrainChoice(scene, frame.shell);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_BLEND);
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    applyCamera(scene);
+    placeTerrain(scene);
+    if (flagOn(scene.lighting.terrainFogOn)) applyTerrainFog(scene);
+    DrawTerrain(scene, scene.environment.heightMap);
+  }
+  glDisable(GL_FOG);
+}
+
+void serveTerrainFileRequests(FrameContext& frame) {
+  SceneState& scene = frame.scene;
+  if (scene.timelinePlaying || !flagOn(scene.environment.terrainShown)) return;
+  Environment& env = scene.environment;
+  serveFileRequest(frame, env.loadMapTextureRequest, kMapTextureFilter, ChooserKind::Picture,
+                   [&scene](const std::string& name) { loadMapTexture(scene, name); });
+  serveFileRequest(frame, env.loadMapDetailRequest, kDetailTextureFilter, ChooserKind::Picture,
+                   [&scene](const std::string& name) { loadDetailTexture(scene, name); });
+  Shell& shell = frame.shell;
+  serveFileRequest(
+      frame, env.loadHeightMapRequest, kHeightMapFilter, ChooserKind::Picture,
+      [&scene, &shell](const std::string& name) { loadUserHeightMap(scene, shell, name); });
+}
+
+}  // namespace vantorix
