@@ -5,6 +5,7 @@
 #include "environment/Planets.h"
 #include "environment/SkyBox.h"
 #include "environment/Terrain.h"
+#include "environment/Tunnel.h"
 #include "render/FrameContext.h"
 #include "scene/SceneState.h"
 #include "scene/ValueConventions.h"
@@ -20,9 +21,9 @@ void serveSkyBoxFaceRequests(FrameContext& frame) {
   serveSkyFaceRequests(frame);
 }
 
-// The tunnel stage draws nothing until the tunnel exists.
 void drawTunnel(FrameContext& frame) {
   traceStage(frame, "tunnel");
+  runTunnelStage(frame);
 }
 void drawTerrain(FrameContext& frame) {
   traceStage(frame, "terrain");

@@ -1,0 +1,199 @@
+#include "environment/Tunnel.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "assets/ImageFixtures.h"
+#include "scene/ValueConventions.h"
+#include "support/FrameFixture.h"
+
+namespace vantorix {
+namespace {
+
+struct Colour {
+  uint8_t r, g, b;
+};
+
+constexpr Colour kGreen{0, 255, 0};
+constexpr Colour kBlack{0, 0, 0};
+
+TextureName solidTexture(Colour c) {
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  const uint8_t texel[3] = {c.r, c.g, c.b};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, texel);
+  return name;
+}
+
+// The eye sits at the origin looking down -z, inside the default tube (radius 6000 there,
+// open far end 252,000 units away) over a black background.
+class TunnelTest : public FrameFixture {
+ protected:
+  void SetUp() override {
+    FrameFixture::SetUp();
+    if (IsSkipped()) return;
+    glClearColor(0, 0, 0, 0);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    scene->environment.skyBoxOn = kFlagOff;  // an untextured box would paint the background
+    resetTunnel(*scene);
+    openTunnelPage(*scene);
+    scene->environment.tunnelTexture = solidTexture(kGreen);
+    folder_ = ::testing::TempDir() + "vantorix_tunnel_" + std::to_string(getpid());
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(folder_);
+    FrameFixture::TearDown();
+  }
+
+  std::string picture(const std::string& name, Colour c) {
+    const std::string path = folder_ + "/" + name;
+    std::vector<uint8_t> rgb;
+    for (int i = 0; i < 16; ++i) rgb.insert(rgb.end(), {c.r, c.g, c.b});
+    testimage::writeFile(path, testimage::bmp(4, 4, rgb));
+    return path;
+  }
+
+  void expectPixel(int x, int y, Colour want, const std::string& what) {
+    const Rgb p = pixel(x, y);
+    const auto close = [](int a, int b) { return std::abs(a - b) <= 40; };
+    EXPECT_TRUE(close(p.r, want.r) && close(p.g, want.g) && close(p.b, want.b))
+        << what << " at (" << x << ", " << y << "): got " << p.r << "," << p.g << "," << p.b;
+  }
+
+  void expectEdges(Colour want, const std::string& what) {
+    expectPixel(0, kHeight / 2, want, what + ", left edge");
+    expectPixel(kWidth - 1, kHeight / 2, want, what + ", right edge");
+    expectPixel(kWidth / 2, 0, want, what + ", bottom edge");
+    expectPixel(kWidth / 2, kHeight - 1, want, what + ", top edge");
+  }
+
+  std::string folder_;
+};
+
+TEST_F(TunnelTest, WallsShowTheTextureAroundTheViewAndTheFarEndStaysOpen) {
+  runFrame();
+  expectEdges(kGreen, "tunnel on");
+  expectPixel(kWidth / 2, kHeight / 2, kBlack, "looking down the tube");
+
+  clickTunnelOn(*scene);  // the page's button: it was on, so it goes off
+  ASSERT_TRUE(flagOff(scene->environment.tunnelOn));
+  runFrame();
+  expectEdges(kBlack, "tunnel off");
+}
+
+TEST_F(TunnelTest, DrawingColourTintsTheTexture) {
+  scene->environment.tunnelTexture = solidTexture({255, 255, 255});
+  finishTunnelColour(*scene, true, 0x00FF0000u);  // 0x00BBGGRR: blue
+  runFrame();
+  expectEdges({0, 0, 255}, "blue tunnel");
+}
+
+TEST_F(TunnelTest, EightPassFrameAdvancesThePhaseOnceAndServesTheTextureRequestOnce) {
+  scene->view.antiAliasOn = kFlagOn;
+  scene->view.antiAliasSamples = 8;
+  const Colour chosen{200, 40, 60};
+  const TextureName before = scene->environment.tunnelTexture;
+  scene->environment.tunnelTextureRequest = kFlagOn;
+  shell.fileAnswers.push_back({true, picture("tube.bmp", chosen)});
+
+  runFrame();
+  EXPECT_FLOAT_EQ(scene->environment.tunnelPhase, 2.0f * 0.0002f);
+  ASSERT_EQ(shell.fileRequests.size(), 1u);
+  EXPECT_EQ(shell.fileRequests[0].title, "Choose Files");
+  EXPECT_EQ(shell.fileRequests[0].filter, "Tunnel Texture Files (*.jpg)|*.*|All Files (*.*)|*.*||");
+  EXPECT_EQ(scene->environment.tunnelTextureRequest, kFlagOff);
+  EXPECT_EQ(scene->view.pictureAbsolutePath, kFlagOn);
+  EXPECT_NE(scene->environment.tunnelTexture, before);
+
+  runFrame();
+  EXPECT_FLOAT_EQ(scene->environment.tunnelPhase, 2.0f * 2.0f * 0.0002f);
+  EXPECT_EQ(shell.fileRequests.size(), 1u);
+  expectEdges(chosen, "chosen picture");
+}
+
+TEST_F(TunnelTest, RequestsWaitWhileTheTunnelIsOff) {
+  scene->environment.tunnelOn = kFlagOff;
+  scene->environment.tunnelTextureRequest = kFlagOn;
+  chooseTunnelType(*scene, 1);  // "Warp"
+  runFrame();
+  EXPECT_TRUE(shell.fileRequests.empty());
+  EXPECT_FLOAT_EQ(scene->environment.tunnelPhase, 0.0f);
+  EXPECT_EQ(scene->environment.tunnelTypeRequest, 4.0f);
+
+  scene->environment.tunnelOn = kFlagOn;
+  runFrame();
+  EXPECT_EQ(shell.fileRequests.size(), 1u);  // cancelled: the texture stays as it was
+  EXPECT_EQ(scene->environment.tunnelTypeRequest, 0.0f);
+  EXPECT_EQ(scene->environment.tunnelPosition[2], 11360.0f);
+  EXPECT_EQ(scene->environment.tunnelScale[2], 1199960.0f);
+}
+
+// The third slider in speed mode sets tunnelRotate to the position / 5 truncated toward zero;
+// the mapping follows at the end of a frame, with a dead band between -30 and -29.9.
+TEST(TunnelMapping, RotateSliderPicksTheMappingWithADeadBand) {
+  struct Case {
+    int slider;
+    float warpBefore;
+    float rotate;
+    float warpAfter;
+  } cases[] = {
+      {-150, kFlagOff, -30.0f, kFlagOn}, {-149, kFlagOff, -29.0f, kFlagOff},
+      {-149, kFlagOn, -29.0f, kFlagOff}, {-151, kFlagOff, -30.0f, kFlagOn},
+      {-300, kFlagOn, -60.0f, kFlagOn},
+  };
+  for (const Case& c : cases) {
+    auto scene = makeSceneState();
+    resetTunnel(*scene);
+    scene->environment.tunnelWarpMode = c.warpBefore;
+    const int sliders[3] = {7, 3, c.slider};
+    storeTunnelSliders(*scene, 120, sliders);
+    EXPECT_EQ(scene->lighting.tunnelFogFar, 120.0f);
+    EXPECT_EQ(scene->environment.tunnelSpeed, 7.0f);
+    EXPECT_EQ(scene->environment.tunnelTwist, 3.0f);
+    EXPECT_EQ(scene->environment.tunnelRotate, c.rotate) << c.slider;
+    updateTunnelWarpMode(scene->environment);
+    EXPECT_EQ(scene->environment.tunnelWarpMode, c.warpAfter) << c.slider;
+  }
+  auto scene = makeSceneState();
+  scene->environment.tunnelWarpMode = kFlagOn;
+  scene->environment.tunnelRotate = -29.95f;  // inside the dead band: unchanged
+  updateTunnelWarpMode(scene->environment);
+  EXPECT_EQ(scene->environment.tunnelWarpMode, kFlagOn);
+}
+
+TEST(TunnelGeometry, DefaultRingClosesAndNarrowsAlongTheTube) {
+  auto scene = makeSceneState();
+  resetTunnel(*scene);
+  static TunnelGrid grid;
+  buildTunnelVertices(scene->environment, grid);
+  struct Case {
+    int r, c;
+    float x, y, z;
+  } cases[] = {
+      {0, 0, 60, 0, 0},
+      {8, 0, 0, 60, 0},
+      {16, 12, -59, 0, -12},
+      {24, 0, 0, -60, 0},
+      {32, 32, 60 - 32.0f / 12, 0, -32},
+  };
+  for (const Case& c : cases) {
+    const float* v = grid.vertex[c.r][c.c];
+    EXPECT_NEAR(v[0], c.x, 1e-3) << c.r << "," << c.c;
+    EXPECT_NEAR(v[1], c.y, 1e-3) << c.r << "," << c.c;
+    EXPECT_NEAR(v[2], c.z, 1e-6) << c.r << "," << c.c;
+  }
+}
+
+}  // namespace
+}  // namespace vantorix
