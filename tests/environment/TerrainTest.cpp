@@ -135,6 +135,29 @@ TEST_F(TerrainTest, TerrainFogTintsTheFarGroundWithTheBackground) {
   expectPixel(kFarGroundRow, {200, 0, 0}, "far ground without fog");
 }
 
+// The wireframe switch runs after the terrain, so its polygon mode reaches the terrain from
+// the next frame on: only the grid lines keep the ground colour then.
+TEST_F(TerrainTest, WireframeSwitchDrawsTheTerrainAsLinesFromTheNextFrame) {
+  scene->environment.mapTexture = solidTexture({200, 0, 0});
+  const auto groundPixels = [this] {
+    int count = 0;
+    for (int y = 0; y < 10; ++y) {
+      for (int x = 0; x < kWidth; ++x) count += pixel(x, y).r > 100 ? 1 : 0;
+    }
+    return count;
+  };
+  runFrame();
+  EXPECT_EQ(groundPixels(), 10 * kWidth);
+  scene->environment.wireframeOn = kFlagOn;
+  runFrame();
+  runFrame();
+  EXPECT_LT(groundPixels(), 10 * kWidth / 2);
+  scene->environment.wireframeOn = kFlagOff;
+  runFrame();
+  runFrame();
+  EXPECT_EQ(groundPixels(), 10 * kWidth);
+}
+
 class TerrainFileTest : public TerrainTest {
  protected:
   void SetUp() override {
