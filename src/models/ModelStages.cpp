@@ -1,6 +1,7 @@
 #include "models/ModelStages.h"
 
 #include "models/ModelSlotDrawing.h"
+#include "models/StaticModels.h"
 #include "render/FrameContext.h"
 #include "scene/SceneState.h"
 #include "scene/ValueConventions.h"
@@ -18,10 +19,12 @@ void serveModelSlotRequests(FrameContext& frame, int slot) {
 
 void drawStaticSet(FrameContext& frame, int set) {
   traceStage(frame, "staticSet", set + 1);
+  if (frame.store) DrawStaticSet(frame.scene, *frame.store, frame.shell, set);
 }
 
 void serveStaticSetRequests(FrameContext& frame, int set) {
   traceStage(frame, "staticSetRequests", set + 1);
+  ServeStaticSetFileRequests(frame, set);
 }
 
 void runStartupWarmUp(SceneState& scene) {

@@ -1,0 +1,353 @@
+#include "models/StaticModels.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <string>
+
+#include "assets/Loader3ds.h"
+#include "assets/MaterialTextures.h"
+#include "assets/ModelData.h"
+#include "assets/PictureTexture.h"
+#include "platform/ProgramDirectory.h"
+#include "platform/Shell.h"
+#include "render/Camera.h"
+#include "render/FrameContext.h"
+#include "render/FramePipeline.h"
+#include "render/Lighting.h"
+#include "scene/SceneState.h"
+#include "scene/ValueConventions.h"
+
+namespace vantorix {
+namespace {
+
+constexpr float kGridOffset[3] = {-200.0f, 600.0f, 0.0f};  // where copy (0, 0, 0) stands
+constexpr float kSpacingUnit = 3.0f;                       // setSpacing is a third of the distance
+constexpr float kLightDistance = 60.0f;  // environmentLightPosition is in sixtieths
+constexpr float kSetLightSpecular[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+constexpr float kSetLightAmbient[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+constexpr float kSetLightDiffuse[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+
+const char kModelFilter[] = "3DS Files (*.3ds)|*.*|All Files (*.*)|*.*||";
+const char kSkinFilter[] = "Texture Files (*.jpg)|*.*|All Files (*.*)|*.*||";
+
+// One entry of the "Select a Model" combo, per set: [0] set 1, [1] set 2.
+struct CatalogueRow {
+  float code;               // 2 x the combo item
+  const char* model;        // relative to the program's folder
+  const char* texture;      // null: the set keeps its texture
+  bool offered[2];          // set 2's combo stops at "Asteroid"
+  bool chosen[2];           // builtInModelChosen 2.0 (true) or 0 (false)
+  bool shiny[2];            // the set's shiny switch after the choice
+  bool internalColours[2];  // internalColoursOff becomes 0
+};
+
+// clang-format off
+constexpr CatalogueRow kCatalogue[] = {
+  // code model                        texture                    offered         chosen          shiny           internal colours
+  {2,  "Models/Blocks.3ds",        "Textures/coolshine.jpg", {true, true},  {true, true},  {false, false}, {false, false}},
+  {4,  "Models/Tree.3ds",          "Textures/jupiter.jpg",   {true, true},  {true, true},  {false, false}, {false, false}},
+  {6,  "Models/TieFighterMk1.3ds", nullptr,                  {true, true},  {false, true}, {true, false},  {true, true}},
+  {8,  "Models/TieBomberMk1.3ds",  nullptr,                  {true, true},  {false, true}, {false, false}, {true, true}},
+  {10, "Models/Asteroids.3ds",     "Textures/Moon.jpg",      {true, true},  {true, true},  {false, false}, {false, false}},
+  {12, "Models/GrandCanyon.3ds",   "Textures/Moon.jpg",      {true, false}, {true, false}, {false, false}, {false, false}},
+  {14, "Models/Tubes.3ds",         "Textures/coolshine.jpg", {true, false}, {true, false}, {false, false}, {false, false}},
+};
+// clang-format on
+
+const CatalogueRow* catalogueRow(int set, float code) {
+  for (const CatalogueRow& row : kCatalogue) {
+    if (selectorIs(code, row.code) && row.offered[set]) return &row;
+  }
+  return nullptr;
+}
+
+bool validSet(int set) {
+  return set >= 0 && set < kStaticSetCount;
+}
+
+int setRecord(int set) {
+  return store::kFirstStaticSet + set;
+}
+
+float characterCount(const std::string& name) {
+  return static_cast<float>(name.size());
+}
+
+// Objects the record really holds; a hand-built record may claim more than it has.
+int objectsHeld(const ModelData& model) {
+  return std::clamp(model.objectCount, 0, static_cast<int>(model.objects.size()));
+}
+
+void enableSphereMap(bool on) {
+  if (on) {
+    glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+    glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+    glEnable(GL_TEXTURE_GEN_S);
+    glEnable(GL_TEXTURE_GEN_T);
+  } else {
+    glDisable(GL_TEXTURE_GEN_S);
+    glDisable(GL_TEXTURE_GEN_T);
+  }
+}
+
+void blendAdditive() {
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+}
+
+void emptyRecord(ModelData& model) {
+  model.objectCount = 0;
+  model.materialCount = 0;
+}
+
+// ---- one copy, step by step ----------------------------------------------------------------
+
+void startCopy(SceneState& scene) {
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  applyCamera(scene);
+  glDisable(GL_LIGHT2);
+  glDisable(GL_CULL_FACE);
+}
+
+// Returns whether fog was enabled.
+bool applySetFog(const SceneState& scene) {
+  if (!flagOn(scene.lighting.terrainFogOn)) return false;
+  applyModelFog(scene);
+  return true;
+}
+
+void bindSkin(const StaticModelSet& s) {
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  glBindTexture(GL_TEXTURE_2D, s.skinTexture);
+  glEnable(GL_TEXTURE_2D);
+  glCullFace(GL_BACK);  // chosen, but culling itself stays off
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+}
+
+void setUpSurface(const StaticModelSet& s) {
+  if (flagOff(s.internalColoursOff)) {
+    // Mode first: enabling under another mode would copy the current colour into that one.
+    glColorMaterial(GL_FRONT, GL_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_LIGHTING);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  } else if (flagOn(s.internalColoursOff)) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  }
+}
+
+// Light 1 sits at the scene's light offset, shifted by the set's scale sliders.
+void applySetLight(const SceneState& scene, const StaticModelSet& s) {
+  const float* environment = scene.lighting.environmentLightPosition;
+  float position[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  for (int axis = 0; axis < 3; ++axis) {
+    position[axis] = environment[axis] * kLightDistance + s.setScale[axis];
+  }
+  glLightfv(GL_LIGHT1, GL_SPECULAR, kSetLightSpecular);
+  glLightfv(GL_LIGHT1, GL_AMBIENT, kSetLightAmbient);
+  glLightfv(GL_LIGHT1, GL_DIFFUSE, kSetLightDiffuse);
+  glLightfv(GL_LIGHT1, GL_POSITION, position);
+  glEnable(GL_LIGHT1);
+}
+
+// The grid is turned first and each copy moved inside the turned grid.
+void placeCopy(const StaticModelSet& s, int i, int j, int k) {
+  glRotatef(s.setRotation[1], 0.0f, 1.0f, 0.0f);
+  glRotatef(s.setRotation[2] + 180.0f, 0.0f, 0.0f, 1.0f);
+  glRotatef(s.setRotation[0] - 90.0f, 1.0f, 0.0f, 0.0f);
+  const int index[3] = {i, j, k};
+  float at[3];
+  for (int axis = 0; axis < 3; ++axis) {
+    at[axis] = static_cast<float>(index[axis]) * s.setSpacing[axis] * kSpacingUnit +
+               s.setPosition[axis] + kGridOffset[axis];
+  }
+  glTranslatef(at[0], at[1], at[2]);
+  glScalef(1.0f + 0.1f * s.setScale[0], 1.0f + 0.1f * s.setScale[1], 1.0f + 0.1f * s.setScale[2]);
+}
+
+// Glass adds the draw onto the frame; the generators stay as the reflect switch left them.
+void setUpGlass(const StaticModelSet& s) {
+  if (!flagOn(s.glass)) return;
+  blendAdditive();
+  glEnable(GL_TEXTURE_2D);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+  glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+}
+
+// Both sets share model slot 1's shiny picture.
+void drawShinyOverlay(const SceneState& scene, const ModelStore& store, int set) {
+  enableSphereMap(true);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, scene.slots[0].shinyTexture);
+  blendAdditive();
+  DrawStaticSetMesh(scene, store, set, false);
+  enableSphereMap(false);
+  glDisable(GL_BLEND);
+}
+
+void drawCopy(SceneState& scene, ModelStore& store, Shell& shell, int set, int i, int j, int k) {
+  StaticModelSet& s = scene.staticSets[set];
+  startCopy(scene);
+  applySetFog(scene);
+  bindSkin(s);
+  if (flagOn(s.reflect)) enableSphereMap(true);
+  setUpSurface(s);
+  applySetLight(scene, s);
+  placeCopy(s, i, j, k);
+  if (staticSetOffersCode(set, s.builtInSetRequest)) {
+    // The catalogue's names are relative to the program's folder.
+    enterProgramDirectory();
+    ServeBuiltInSetRequest(scene, store, shell, set);
+    glBindTexture(GL_TEXTURE_2D, s.skinTexture);  // the upload left its own texture bound
+  }
+  setUpGlass(s);
+  DrawStaticSetMesh(scene, store, set, true);
+  if (flagOn(s.shiny)) drawShinyOverlay(scene, store, set);
+}
+
+void drawObject(const ModelData& model, const ModelObject& object, bool untexturedCoordinates) {
+  const bool textured = object.hasTexture != 0;
+  const bool hasCoordinates = !object.texCoords.empty();
+  const bool sendCoordinates = hasCoordinates && (textured || untexturedCoordinates);
+  const ModelMaterial* material = !textured && model.materialCount > 0 && object.materialIndex >= 0
+                                      ? objectMaterial(model, object)
+                                      : nullptr;
+  const int faces = std::clamp(object.faceCount, 0, static_cast<int>(object.faces.size()));
+  glBegin(GL_TRIANGLES);
+  for (int f = 0; f < faces; ++f) {
+    for (int32_t v : object.faces[f].corner) {
+      const ModelVec3& n = object.normals[v];
+      glNormal3f(n.x, n.y, n.z);
+      if (sendCoordinates) glTexCoord2f(object.texCoords[v].u, object.texCoords[v].v);
+      if (material) glColor3ub(material->diffuse[0], material->diffuse[1], material->diffuse[2]);
+      const ModelVec3& p = object.vertices[v];
+      glVertex3f(p.x, p.y, p.z);
+    }
+  }
+  glEnd();
+}
+
+// ---- loads ---------------------------------------------------------------------------------
+
+void loadSetModel(SceneState& scene, ModelStore& store, Shell& shell, int set,
+                  const std::string& fileName) {
+  StaticModelSet& s = scene.staticSets[set];
+  ModelData& model = store.record(setRecord(set));
+  scene.view.chooserUsed = kFlagOn;
+  emptyRecord(model);
+  s.materialTexturesOn = kFlagOn;
+  shell.setWaitCursor(true);
+  Load3ds(model, fileName, shell);
+  BindMaterialTextures(model, *store.textureTable(setRecord(set)), nullptr);
+  s.modelPath = fileName;
+  s.modelPathLength = characterCount(fileName);
+  shell.setWaitCursor(false);
+}
+
+// A cancelled chooser passes an empty name: the load fails quietly, the switches still move.
+void loadSetSkin(SceneState& scene, int set, const std::string& fileName) {
+  StaticModelSet& s = scene.staticSets[set];
+  s.userSkinLoaded = kFlagOn;
+  s.materialTexturesOn = kFlagOff;
+  scene.view.pictureAbsolutePath = kFlagOn;
+  LoadPictureTexture(fileName, s.skinTexture, true);
+  s.skinPath = fileName;
+  s.skinPathLength = characterCount(fileName);
+}
+
+}  // namespace
+
+bool staticSetOffersCode(int set, float code) {
+  return validSet(set) && catalogueRow(set, code) != nullptr;
+}
+
+bool ServeBuiltInSetRequest(SceneState& scene, ModelStore& store, Shell& shell, int set) {
+  if (!validSet(set)) return false;
+  StaticModelSet& s = scene.staticSets[set];
+  const CatalogueRow* row = catalogueRow(set, s.builtInSetRequest);
+  if (!row) return false;
+  s.builtInSetRequest = 0.0f;
+  scene.slotsShared.builtInModelChosen = row->chosen[set] ? kFlagOn : kFlagOff;
+  s.shiny = row->shiny[set] ? kFlagOn : kFlagOff;
+  if (row->internalColours[set]) s.internalColoursOff = kFlagOff;
+
+  ModelData& model = store.record(setRecord(set));
+  emptyRecord(model);
+  const std::string modelName = row->model;
+  Load3ds(model, modelName, shell);
+  s.modelPath = modelName;
+  s.modelPathLength = characterCount(modelName);
+  if (row->texture) {
+    const std::string textureName = row->texture;
+    scene.view.pictureAbsolutePath = kFlagOff;
+    LoadPictureTexture(textureName, s.skinTexture, false);
+    s.skinPath = textureName;
+    s.skinPathLength = characterCount(textureName);
+  }
+  return true;
+}
+
+void DrawStaticSetMesh(const SceneState& scene, const ModelStore& store, int set,
+                       bool bindMaterialTextures) {
+  if (!validSet(set)) return;
+  const StaticModelSet& s = scene.staticSets[set];
+  const ModelData& model = store.records[setRecord(set) - 1];
+  const ModelTextureTable& table = store.textureTables[setRecord(set) - 1];
+  const bool binding = bindMaterialTextures && flagOn(s.materialTexturesOn);
+  const bool untexturedCoordinates =
+      flagOn(scene.staticSetsShared.staticTextureCoordinates) && flagOn(s.userSkinLoaded);
+  const int n = objectsHeld(model);
+  for (int i = 0; i < n; ++i) {
+    const ModelObject& object = model.objects[i];
+    if (object.hasTexture) {
+      glEnable(GL_TEXTURE_2D);
+      if (binding) glBindTexture(GL_TEXTURE_2D, materialTexture(table, object.materialIndex));
+    }
+    drawObject(model, object, untexturedCoordinates);
+  }
+}
+
+void DrawStaticSet(SceneState& scene, ModelStore& store, Shell& shell, int set) {
+  if (!validSet(set)) return;
+  enableSphereMap(false);
+  const StaticModelSet& s = scene.staticSets[set];
+  if (flagOn(s.setShown) && s.setCount > 0.0f) {
+    for (int i = 0; static_cast<float>(i) < s.setCount; ++i) {
+      for (int j = 0; static_cast<float>(j) < s.setCount; ++j) {
+        for (int k = 0; static_cast<float>(k) < s.setCount; ++k) {
+          drawCopy(scene, store, shell, set, i, j, k);
+        }
+      }
+    }
+  }
+  glDisable(GL_FOG);
+  glDisable(GL_BLEND);
+  glEnable(GL_LIGHTING);
+}
+
+void ServeStaticSetFileRequests(FrameContext& frame, int set) {
+  if (!validSet(set) || !frame.store) return;
+  SceneState& scene = frame.scene;
+  StaticModelSet& s = scene.staticSets[set];
+  ModelStore& store = *frame.store;
+  Shell& shell = frame.shell;
+  serveFileRequest(frame, s.loadSetModelRequest, kModelFilter, ChooserKind::Model,
+                   [&scene, &store, &shell, set](const std::string& fileName) {
+                     loadSetModel(scene, store, shell, set, fileName);
+                   });
+  serveFileRequest(
+      frame, s.loadSetSkinRequest, kSkinFilter, ChooserKind::Picture,
+      [&scene, set](const std::string& fileName) { loadSetSkin(scene, set, fileName); });
+  enableSphereMap(false);
+}
+
+}  // namespace vantorix

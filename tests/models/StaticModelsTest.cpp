@@ -1,0 +1,285 @@
+#include "models/StaticModels.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/ChunkBuilder.h"
+#include "assets/ImageFixtures.h"
+#include "assets/ModelData.h"
+#include "render/Projection.h"
+#include "scene/ValueConventions.h"
+#include "support/FrameFixture.h"
+
+namespace vantorix {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kDepth = 150.0f;  // copy (0, 0, 0) stands this far in front of the camera
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kBlue = 255;  // the background is pure blue
+
+// A flat rectangle in the model's x-z plane. With no rotation the grid turns model x to the
+// screen's -x, model z to the screen's -y and model y away from the viewer.
+ModelObject rectangle(float x0, float x1, float z0, float z1) {
+  ModelObject object;
+  object.vertexCount = 4;
+  object.faceCount = 2;
+  object.vertices = {{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}};
+  object.normals.assign(4, ModelVec3{0.0f, -1.0f, 0.0f});
+  object.faces = {{{0, 1, 2}}, {{0, 2, 3}}};
+  return object;
+}
+
+class StaticModels : public FrameFixture {
+ protected:
+  void SetUp() override {
+    FrameFixture::SetUp();
+    if (IsSkipped()) return;
+    store = std::make_unique<ModelStore>();
+    frame->store = store.get();
+    // The GL context is shared by the whole suite: put back what earlier tests changed.
+    glClearColor(0.0f, 0.0f, 1.0f, 0.0f);
+    glDepthFunc(GL_LEQUAL);
+    scene->environment.skyBoxOn = kFlagOff;
+    scene->view.startupFrameCounter = 6.0f;
+    scene->lighting.terrainFogOn = kFlagOff;
+    for (ModelSlot& s : scene->slots) s.slotShown = kFlagOff;
+    for (StaticModelSet& s : scene->staticSets) s.setShown = kFlagOff;
+    // Copy (0, 0, 0) of set 1 at the centre of the view, kDepth away; copies step 45 units
+    // to the left (i), away (j) and down (k).
+    StaticModelSet& s = scene->staticSets[0];
+    s.setPosition[0] = 200.0f;
+    s.setPosition[1] = kDepth - 600.0f;
+    s.setPosition[2] = 0.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+      s.setRotation[axis] = 0.0f;
+      s.setScale[axis] = 0.0f;
+      s.setSpacing[axis] = 15.0f;
+    }
+    s.reflect = s.glass = s.shiny = kFlagOff;
+    ModelData& model = store->record(store::kFirstStaticSet);
+    model.objects = {rectangle(0, 20, -6, 6)};
+    model.objectCount = 1;
+  }
+
+  // Triangles the set's grid sends, counted in feedback mode.
+  int trianglesDrawn(int set) {
+    std::vector<GLfloat> buffer(1 << 16);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    DrawStaticSet(*scene, *store, shell, set);
+    const GLint used = glRenderMode(GL_RENDER);
+    int polygons = 0;
+    for (GLint at = 0; at < used;) {
+      const GLfloat token = buffer[at];
+      if (token == GL_POLYGON_TOKEN) {
+        const int corners = static_cast<int>(buffer[at + 1]);
+        ++polygons;
+        at += 2 + corners * 3;
+      } else {
+        ADD_FAILURE() << "unexpected feedback token " << token;
+        break;
+      }
+    }
+    return polygons;
+  }
+
+  // Whether the point (x, y) of the plane kDepth away shows the background.
+  bool clearAt(float x, float y) {
+    const double pixelsPerUnit =
+        (kHeight / 2.0) / (kDepth * std::tan(kFieldOfViewDegrees / 2.0 * kPi / 180.0));
+    const Rgb p = pixel(static_cast<int>(std::floor(kWidth / 2.0 + x * pixelsPerUnit)),
+                        static_cast<int>(std::floor(kHeight / 2.0 + y * pixelsPerUnit)));
+    return p.r < 4 && p.g < 4 && std::abs(p.b - kBlue) < 4;
+  }
+
+  std::unique_ptr<ModelStore> store;
+};
+
+struct GridCase {
+  const char* name;
+  bool shown;
+  float count;
+  int triangles;  // 2 per copy
+};
+
+// clang-format off
+const GridCase kGridCases[] = {
+  {"one copy",                          true,  1.0f,  2},
+  {"count 2 draws eight copies",        true,  2.0f,  16},
+  {"a part count rounds up",            true,  1.5f,  16},
+  {"count 0 draws nothing",             true,  0.0f,  0},
+  {"a negative count draws nothing",    true,  -1.0f, 0},
+  {"a hidden set draws nothing",        false, 2.0f,  0},
+};
+// clang-format on
+
+TEST_F(StaticModels, GridHoldsCountCubedCopies) {
+  for (const GridCase& c : kGridCases) {
+    SCOPED_TRACE(c.name);
+    StaticModelSet& s = scene->staticSets[0];
+    s.setShown = c.shown ? kFlagOn : kFlagOff;
+    s.setCount = c.count;
+    EXPECT_EQ(trianglesDrawn(0), c.triangles);
+  }
+}
+
+TEST_F(StaticModels, CopiesStandAlongTheSpacing) {
+  StaticModelSet& s = scene->staticSets[0];
+  s.setShown = kFlagOn;
+  s.setCount = 2.0f;
+  runFrame();
+  // i steps 45 to the left, k 45 down; the j copies stand behind the front ones.
+  for (auto [x, y] :
+       {std::pair{-10.0f, 0.0f}, {-55.0f, 0.0f}, {-10.0f, -45.0f}, {-55.0f, -45.0f}}) {
+    EXPECT_FALSE(clearAt(x, y)) << "copy expected at " << x << ", " << y;
+  }
+  for (auto [x, y] : {std::pair{-27.0f, 0.0f}, {-10.0f, -22.0f}, {10.0f, 0.0f}, {-10.0f, 20.0f}}) {
+    EXPECT_TRUE(clearAt(x, y)) << "nothing expected at " << x << ", " << y;
+  }
+}
+
+TEST_F(StaticModels, HiddenSetLeavesTheFrameEmptyAndItsRequestWaiting) {
+  StaticModelSet& s = scene->staticSets[0];
+  s.setCount = 2.0f;
+  s.builtInSetRequest = 2.0f;
+  runFrame();
+  for (auto [x, y] : {std::pair{-10.0f, 0.0f}, {-55.0f, -45.0f}}) EXPECT_TRUE(clearAt(x, y));
+  EXPECT_EQ(s.builtInSetRequest, 2.0f);
+}
+
+// ---- loads from files -----------------------------------------------------------------------
+
+// A folder of catalogue files made current for the test; the old current folder comes back.
+class StaticModelFiles : public StaticModels {
+ protected:
+  void SetUp() override {
+    StaticModels::SetUp();
+    if (IsSkipped()) return;
+    char old[PATH_MAX];
+    ASSERT_NE(getcwd(old, sizeof old), nullptr);
+    previous = old;
+    folder = fs::temp_directory_path() / ("vantorix-static-" + std::to_string(getpid()));
+    fs::create_directories(folder / "Models");
+    fs::create_directories(folder / "Textures");
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+  }
+  void TearDown() override {
+    if (!previous.empty()) {
+      EXPECT_EQ(chdir(previous.c_str()), 0);
+    }
+    if (!folder.empty()) fs::remove_all(folder);
+    StaticModels::TearDown();
+  }
+
+  static void writeSquareModel(const std::string& name) {
+    using namespace test3ds;
+    testimage::writeFile(name, mainChunk({meshData({squareObject("Square")})}).bytes());
+  }
+  static void writeGreyPicture(const std::string& name) {
+    testimage::writeFile(name, testimage::bmp(2, 2, std::vector<uint8_t>(12, 128)));
+  }
+
+  std::string previous;
+  fs::path folder;
+};
+
+struct CatalogueCase {
+  const char* name;
+  int set;
+  float code;
+  bool served;
+  const char* model;    // expected modelPath
+  const char* texture;  // expected skinPath; null: the skin is kept
+  float chosen;         // builtInModelChosen after the choice
+  float shiny;
+  float internalColoursOff;
+};
+
+// Every set starts with shiny on, internal colours off (2.0), builtInModelChosen 1.0.
+// clang-format off
+const CatalogueCase kCatalogueCases[] = {
+  // name                               set code  served model                        texture                   chosen shiny internal
+  {"Blocks with its texture",           0,  2.0f, true,  "Models/Blocks.3ds",         "Textures/coolshine.jpg", 2.0f,  0.0f, 2.0f},
+  {"Tie Fighter on set 1 keeps skin",   0,  6.0f, true,  "Models/TieFighterMk1.3ds",  nullptr,                  0.0f,  2.0f, 0.0f},
+  {"Tie Fighter on set 2",              1,  6.0f, true,  "Models/TieFighterMk1.3ds",  nullptr,                  2.0f,  0.0f, 0.0f},
+  {"Canyon is not offered to set 2",    1,  12.0f, false, "",                         nullptr,                  1.0f,  2.0f, 2.0f},
+  {"Tubes on set 1",                    0,  14.0f, true, "Models/Tubes.3ds",          "Textures/coolshine.jpg", 2.0f,  0.0f, 2.0f},
+};
+// clang-format on
+
+TEST_F(StaticModelFiles, CatalogueChoiceLoadsTheNamedModel) {
+  for (const char* name : {"Models/Blocks.3ds", "Models/TieFighterMk1.3ds",
+                           "Models/GrandCanyon.3ds", "Models/Tubes.3ds"}) {
+    writeSquareModel(name);
+  }
+  writeGreyPicture("Textures/coolshine.jpg");
+  for (const CatalogueCase& c : kCatalogueCases) {
+    SCOPED_TRACE(c.name);
+    StaticModelSet& s = scene->staticSets[c.set];
+    s = StaticModelSet{};
+    s.shiny = kFlagOn;
+    s.internalColoursOff = kFlagOn;
+    s.builtInSetRequest = c.code;
+    scene->slotsShared.builtInModelChosen = 1.0f;
+    ModelData& model = store->record(store::kFirstStaticSet + c.set);
+    model = ModelData{};
+
+    EXPECT_EQ(ServeBuiltInSetRequest(*scene, *store, shell, c.set), c.served);
+    EXPECT_EQ(s.builtInSetRequest, c.served ? 0.0f : c.code);
+    EXPECT_EQ(model.objectCount, c.served ? 1 : 0);
+    EXPECT_EQ(s.modelPath, c.model);
+    EXPECT_EQ(s.modelPathLength, static_cast<float>(std::string(c.model).size()));
+    EXPECT_EQ(s.skinPath, c.texture ? c.texture : "");
+    EXPECT_EQ(s.skinTexture != 0, c.texture != nullptr);
+    EXPECT_EQ(scene->slotsShared.builtInModelChosen, c.chosen);
+    EXPECT_EQ(s.shiny, c.shiny);
+    EXPECT_EQ(s.internalColoursOff, c.internalColoursOff);
+  }
+  EXPECT_TRUE(shell.messages.empty());
+}
+
+TEST_F(StaticModelFiles, ChoosersLoadTheModelAndTheSkin) {
+  writeSquareModel("Models/Mine.3ds");
+  StaticModelSet& s = scene->staticSets[1];
+  s.loadSetModelRequest = kFlagOn;
+  s.loadSetSkinRequest = kFlagOn;
+  s.userSkinLoaded = kFlagOff;
+  shell.fileAnswers.push_back({true, "Models/Mine.3ds"});
+  // The texture chooser is cancelled: its empty name fails quietly, the switches still move.
+  ServeStaticSetFileRequests(*frame, 1);
+
+  ASSERT_EQ(shell.fileRequests.size(), 2u);
+  EXPECT_EQ(shell.fileRequests[0].filter, "3DS Files (*.3ds)|*.*|All Files (*.*)|*.*||");
+  EXPECT_EQ(shell.fileRequests[1].filter, "Texture Files (*.jpg)|*.*|All Files (*.*)|*.*||");
+  EXPECT_EQ(store->record(store::kFirstStaticSet + 1).objectCount, 1);
+  EXPECT_EQ(s.modelPath, "Models/Mine.3ds");
+  EXPECT_TRUE(flagOn(scene->view.chooserUsed));
+  EXPECT_EQ(s.loadSetModelRequest, 0.0f);
+  EXPECT_EQ(s.loadSetSkinRequest, 0.0f);
+  EXPECT_TRUE(flagOn(s.userSkinLoaded));
+  EXPECT_TRUE(flagOff(s.materialTexturesOn));  // the texture load came after the model load
+  EXPECT_EQ(s.skinPath, "");
+}
+
+TEST_F(StaticModelFiles, CancelledModelChooserChangesNothing) {
+  StaticModelSet& s = scene->staticSets[0];
+  s.loadSetModelRequest = kFlagOn;
+  ServeStaticSetFileRequests(*frame, 0);
+  EXPECT_EQ(store->record(store::kFirstStaticSet).objectCount, 1);  // the fixture's rectangle
+  EXPECT_EQ(s.modelPath, "");
+  EXPECT_EQ(s.loadSetModelRequest, 0.0f);
+}
+
+}  // namespace
+}  // namespace vantorix
