@@ -223,12 +223,6 @@ void drawPlainPlanet(SceneState& scene, GLUquadric* quadric, int planet) {
 }
 
 // Anything that advances with time happens once per frame, in its last pass.
-bool isLastPass(const FrameContext& frame) {
-  const ViewWindow& view = frame.scene.view;
-  const int passes = flagOn(view.antiAliasOn) ? view.antiAliasPasses : 1;
-  return frame.pass >= passes - 1;
-}
-
 void movePlanet(Environment& env, int planet, float spinScale) {
   for (int axis = 0; axis < 3; ++axis) {
     env.planetRotation[planet][axis] += env.planetSpin[planet][axis] * spinScale;
@@ -240,7 +234,7 @@ void movePlanet(Environment& env, int planet, float spinScale) {
 
 void runPlanetStage(FrameContext& frame) {
   SceneState& scene = frame.scene;
-  const bool lastPass = isLastPass(frame);
+  const bool lastPass = frame.lastPass();
   GLUquadric* quadric = gluNewQuadric();
   if (quadric) {
     gluQuadricNormals(quadric, GLU_SMOOTH);

@@ -36,13 +36,6 @@ void set3(float v[3], float x, float y, float z) {
   v[2] = z;
 }
 
-// The phase and the mapping move with frames, not with anti-aliasing passes.
-bool isLastPass(const FrameContext& frame) {
-  const ViewWindow& view = frame.scene.view;
-  const int passes = flagOn(view.antiAliasOn) ? view.antiAliasPasses : 1;
-  return frame.pass >= passes - 1;
-}
-
 void prepareTunnelState() {
   glEnable(GL_TEXTURE_2D);
   glDisable(GL_TEXTURE_GEN_S);
@@ -168,7 +161,8 @@ void runTunnelStage(FrameContext& frame) {
   buildTunnelVertices(env, grid);
   placeTunnel(scene);
   buildTunnelTexCoords(env, env.tunnelPhase, grid);
-  if (isLastPass(frame)) {
+  // The phase and the mapping move with frames, not with anti-aliasing passes.
+  if (frame.lastPass()) {
     updateTunnelWarpMode(env);
     env.tunnelPhase += env.tunnelSpeed * kPhasePerSpeed;
   }

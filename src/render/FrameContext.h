@@ -18,6 +18,11 @@ struct FrameContext {
   std::vector<std::string>* trace = nullptr;  // tests: every stage that runs, in order
   bool pacing = true;  // the 10 ms sleep at the start of a frame (off for batch rendering)
   int pass = 0;        // anti-aliasing pass being drawn
+  int passCount = 1;   // passes of the pass loop being run
+
+  // State that changes once a frame (motion, phases) advances in the last pass only, so
+  // every pass of a frame draws the same picture.
+  bool lastPass() const { return pass >= passCount - 1; }
   bool videoExportRunning = false;  // set by the video export for its run
   ModelStore* store = nullptr;      // the program-wide model store; model stages skip without it
 };

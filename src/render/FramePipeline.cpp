@@ -161,6 +161,7 @@ void runPassLoop(FrameContext& frame, void (*body)(FrameContext&)) {
   const int passes = antiAliasing ? view.antiAliasPasses : 1;
   bindFrameTarget(frame.target);
   if (antiAliasing) clearAccumulation(frame.target);
+  frame.passCount = passes;
   for (int pass = 0; pass < passes; ++pass) {
     frame.pass = pass;
     traceStage(frame, "pass", pass);
@@ -170,6 +171,7 @@ void runPassLoop(FrameContext& frame, void (*body)(FrameContext&)) {
     if (antiAliasing) accumulatePass(frame.target, 1.0f / static_cast<float>(passes));
   }
   frame.pass = 0;
+  frame.passCount = 1;
   if (antiAliasing) returnAccumulation(frame.target, 1.0f);
   glFlush();
 }
