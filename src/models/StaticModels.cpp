@@ -111,11 +111,9 @@ void startCopy(SceneState& scene) {
   glDisable(GL_CULL_FACE);
 }
 
-// Returns whether fog was enabled.
-bool applySetFog(const SceneState& scene) {
-  if (!flagOn(scene.lighting.terrainFogOn)) return false;
-  applyModelFog(scene);
-  return true;
+// Fog is switched off once, after the set's last copy.
+void applySetFog(const SceneState& scene) {
+  if (flagOn(scene.lighting.terrainFogOn)) applyModelFog(scene);
 }
 
 void bindSkin(const StaticModelSet& s) {
