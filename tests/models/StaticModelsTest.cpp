@@ -158,6 +158,39 @@ TEST_F(StaticModels, HiddenSetLeavesTheFrameEmptyAndItsRequestWaiting) {
   EXPECT_EQ(s.builtInSetRequest, 2.0f);
 }
 
+struct ColourCase {
+  const char* name;
+  bool withMaterial;      // the model has one green material
+  int32_t materialIndex;  // the object's
+  bool green;             // the copy shows the material's colour
+};
+
+// clang-format off
+const ColourCase kColourCases[] = {
+  {"material colour on an untextured object", true,  0,  true},
+  {"an unmatched material leaves it white",   true,  -1, false},
+  {"a model without materials stays white",   false, 0,  false},
+};
+// clang-format on
+
+TEST_F(StaticModels, UntexturedObjectsTakeTheirMaterialColour) {
+  StaticModelSet& s = scene->staticSets[0];
+  s.setShown = kFlagOn;
+  s.setCount = 1.0f;
+  s.internalColoursOff = kFlagOff;  // colour tracking
+  ModelData& model = store->record(store::kFirstStaticSet);
+  for (const ColourCase& c : kColourCases) {
+    SCOPED_TRACE(c.name);
+    model.materials.assign(1, ModelMaterial{});
+    model.materials[0].diffuse[1] = 255;
+    model.materialCount = c.withMaterial ? 1 : 0;
+    model.objects[0].materialIndex = c.materialIndex;
+    runFrame();
+    const Rgb p = pixel(kWidth / 2 - 4, kHeight / 2);
+    EXPECT_EQ(p.g > 2 * p.r + 8, c.green) << p.r << ", " << p.g << ", " << p.b;
+  }
+}
+
 // ---- loads from files -----------------------------------------------------------------------
 
 // A folder of catalogue files made current for the test; the old current folder comes back.
