@@ -51,7 +51,7 @@ TEST(SceneState, ConstructionValuesTable) {
       {"skyBoxOn", s.environment.skyBoxOn, 2.0},
       {"skyBoxType", s.environment.skyBoxType, 0},
       {"skyBoxSize", static_cast<double>(s.environment.skyBoxSize), 50000000},
-      {"videoFrameRate", s.exportSettings.videoFrameRate, 50},
+      {"videoFrameRate", static_cast<double>(s.exportSettings.videoFrameRate), 50},
       {"bitmapPixelsPerMetre", static_cast<double>(s.exportSettings.bitmapPixelsPerMetre), 2952},
       {"textureSideExtraPower", static_cast<double>(s.view.textureSideExtraPower), 1},
       // Start-up values, not construction values: still zero here.
