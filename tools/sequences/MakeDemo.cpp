@@ -71,8 +71,11 @@ int main(int argc, char** argv) {
   std::string error;
   auto context = EglContext::create(error);
   if (!context) {
-    std::fprintf(stderr, "vantorix-demo: no OpenGL context: %s\n", error.c_str());
-    return 1;
+    // A build host without a surfaceless GL driver still builds the program; it then starts
+    // without the demo and says that Demo1.vtrx is missing.
+    std::fprintf(stderr, "vantorix-demo: warning: no OpenGL context (%s); Demo1.vtrx not written\n",
+                 error.c_str());
+    return 0;
   }
   HeadlessShell shell;
   shell.writeProfileInt("ShowDemo", "Value", 2);  // the default composition, not a demo
