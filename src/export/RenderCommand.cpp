@@ -252,6 +252,8 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
   std::vector<uint8_t> cropped;
   int written = 0;
   int failures = 0;
+  // About twenty progress updates, whatever the length; a log file gets no flood of them.
+  const int progressStep = frames / 20 > 0 ? frames / 20 : 1;
   for (int i = 0; i < frames && !gInterrupted; ++i) {
     renderFrame(frame);
     const std::vector<uint8_t> pixels = readFrameBgr(target);
@@ -265,7 +267,9 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     } else {
       ++failures;
     }
-    out << "\rframe " << (i + 1) << "/" << frames << std::flush;
+    if ((i + 1) % progressStep == 0 || i + 1 == frames) {
+      out << "\rframe " << (i + 1) << "/" << frames << std::flush;
+    }
   }
   out << "\n";
   writer.close();
