@@ -134,12 +134,11 @@ void CZentorView::releaseContext() {
   scene_->view.renderContext = nullptr;
 }
 
-void CZentorView::resizeGL(int width, int height) {
+// Qt hands the size in device-independent pixels; the frame is drawn in device pixels.
+void CZentorView::resizeGL(int, int) {
   if (!contextLive_) return;
   const int w = pixelWidth();
   const int h = pixelHeight();
-  (void)width;
-  (void)height;
   createFrameTarget(target_, w, h);
   applyProjection(scene_->view, w, h);
   scene_->view.clientWidth = w;
