@@ -25,41 +25,9 @@ constexpr GLenum kGlowLight = GL_LIGHT5;  // the lights overlay's own light
 constexpr float kGlowAmbient[4] = {0.5f, 0.5f, 0.5f, 1.0f};
 constexpr float kGlowDiffuse[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
-// How the corners of untextured objects are sent.
-struct CornerRules {
-  bool untexturedCoordinates;  // send the object's own coordinates, when it has them
-  bool materialColours;        // take the material's diffuse colour, when it has one
-};
-
 CornerRules slotCornerRules(const ModelSlot& slot) {
   return {flagOn(slot.textureCoordinates) && flagOn(slot.userSkinLoaded),
           slot.fade >= kMaterialColourFade};
-}
-
-// Objects the record really holds; a hand-built record may claim more than it has.
-int objectsHeld(const ModelData& model) {
-  return std::clamp(model.objectCount, 0, static_cast<int>(model.objects.size()));
-}
-
-void drawObjectFaces(const ModelData& model, const ModelObject& object, const CornerRules& rules) {
-  const bool textured = object.hasTexture != 0;
-  const bool hasCoordinates = !object.texCoords.empty();
-  const bool sendCoordinates = hasCoordinates && (textured || rules.untexturedCoordinates);
-  const ModelMaterial* material =
-      !textured && rules.materialColours ? objectMaterial(model, object) : nullptr;
-  const int faces = std::clamp(object.faceCount, 0, static_cast<int>(object.faces.size()));
-  glBegin(GL_TRIANGLES);
-  for (int f = 0; f < faces; ++f) {
-    for (int32_t v : object.faces[f].corner) {
-      const ModelVec3& n = object.normals[v];
-      glNormal3f(n.x, n.y, n.z);
-      if (sendCoordinates) glTexCoord2f(object.texCoords[v].u, object.texCoords[v].v);
-      if (material) glColor3ub(material->diffuse[0], material->diffuse[1], material->diffuse[2]);
-      const ModelVec3& p = object.vertices[v];
-      glVertex3f(p.x, p.y, p.z);
-    }
-  }
-  glEnd();
 }
 
 bool hasSpindle(int slot) {
@@ -342,6 +310,32 @@ void DrawStoreMesh(const SceneState& scene, const ModelStore& store, int record)
     if (object.hasTexture) glEnable(GL_TEXTURE_2D);
     drawObjectFaces(model, object, rules);
   }
+}
+
+// Objects the record really holds; a hand-built record may claim more than it has.
+int objectsHeld(const ModelData& model) {
+  return std::clamp(model.objectCount, 0, static_cast<int>(model.objects.size()));
+}
+
+void drawObjectFaces(const ModelData& model, const ModelObject& object, const CornerRules& rules) {
+  const bool textured = object.hasTexture != 0;
+  const bool hasCoordinates = !object.texCoords.empty();
+  const bool sendCoordinates = hasCoordinates && (textured || rules.untexturedCoordinates);
+  const ModelMaterial* material =
+      !textured && rules.materialColours ? objectMaterial(model, object) : nullptr;
+  const int faces = std::clamp(object.faceCount, 0, static_cast<int>(object.faces.size()));
+  glBegin(GL_TRIANGLES);
+  for (int f = 0; f < faces; ++f) {
+    for (int32_t v : object.faces[f].corner) {
+      const ModelVec3& n = object.normals[v];
+      glNormal3f(n.x, n.y, n.z);
+      if (sendCoordinates) glTexCoord2f(object.texCoords[v].u, object.texCoords[v].v);
+      if (material) glColor3ub(material->diffuse[0], material->diffuse[1], material->diffuse[2]);
+      const ModelVec3& p = object.vertices[v];
+      glVertex3f(p.x, p.y, p.z);
+    }
+  }
+  glEnd();
 }
 
 }  // namespace vantorix

@@ -14,6 +14,8 @@ namespace vantorix {
 
 struct SceneState;
 struct ModelStore;
+struct ModelData;
+struct ModelObject;
 
 // The pass of slot `slot`, in this order: camera, the skin or star texture, lighting and
 // filtering by internalColoursOff, light 1, the slot's fog, fade blending; then position,
@@ -41,5 +43,18 @@ void DrawSlotOverlayMesh(const SceneState& scene, const ModelStore& store, int s
 // material colour whatever the fade and sends them no coordinates. A record number outside
 // 1..23 draws nothing.
 void DrawStoreMesh(const SceneState& scene, const ModelStore& store, int record);
+
+// How the corners of untextured objects are sent.
+struct CornerRules {
+  bool untexturedCoordinates;  // send the object's own coordinates, when it has them
+  bool materialColours;        // take the material's diffuse colour, when it has one
+};
+
+// Objects the record really holds; a hand-built record may claim more than it has.
+int objectsHeld(const ModelData& model);
+
+// One object's faces as triangles: normals, the coordinates the rules allow, the material
+// colour of untextured objects where the rules ask for it and the material exists.
+void drawObjectFaces(const ModelData& model, const ModelObject& object, const CornerRules& rules);
 
 }  // namespace vantorix

@@ -9,6 +9,7 @@
 #include "assets/MaterialTextures.h"
 #include "assets/ModelData.h"
 #include "assets/PictureTexture.h"
+#include "models/ModelSlotDrawing.h"
 #include "platform/ProgramDirectory.h"
 #include "platform/Shell.h"
 #include "render/Camera.h"
@@ -72,11 +73,6 @@ int setRecord(int set) {
 
 float characterCount(const std::string& name) {
   return static_cast<float>(name.size());
-}
-
-// Objects the record really holds; a hand-built record may claim more than it has.
-int objectsHeld(const ModelData& model) {
-  return std::clamp(model.objectCount, 0, static_cast<int>(model.objects.size()));
 }
 
 void enableSphereMap(bool on) {
@@ -212,28 +208,6 @@ void drawCopy(SceneState& scene, ModelStore& store, Shell& shell, int set, int i
   if (flagOn(s.shiny)) drawShinyOverlay(scene, store, set);
 }
 
-void drawObject(const ModelData& model, const ModelObject& object, bool untexturedCoordinates) {
-  const bool textured = object.hasTexture != 0;
-  const bool hasCoordinates = !object.texCoords.empty();
-  const bool sendCoordinates = hasCoordinates && (textured || untexturedCoordinates);
-  const ModelMaterial* material = !textured && model.materialCount > 0 && object.materialIndex >= 0
-                                      ? objectMaterial(model, object)
-                                      : nullptr;
-  const int faces = std::clamp(object.faceCount, 0, static_cast<int>(object.faces.size()));
-  glBegin(GL_TRIANGLES);
-  for (int f = 0; f < faces; ++f) {
-    for (int32_t v : object.faces[f].corner) {
-      const ModelVec3& n = object.normals[v];
-      glNormal3f(n.x, n.y, n.z);
-      if (sendCoordinates) glTexCoord2f(object.texCoords[v].u, object.texCoords[v].v);
-      if (material) glColor3ub(material->diffuse[0], material->diffuse[1], material->diffuse[2]);
-      const ModelVec3& p = object.vertices[v];
-      glVertex3f(p.x, p.y, p.z);
-    }
-  }
-  glEnd();
-}
-
 // ---- loads ---------------------------------------------------------------------------------
 
 void loadSetModel(SceneState& scene, ModelStore& store, Shell& shell, int set,
@@ -310,7 +284,7 @@ void DrawStaticSetMesh(const SceneState& scene, const ModelStore& store, int set
       glEnable(GL_TEXTURE_2D);
       if (binding) glBindTexture(GL_TEXTURE_2D, materialTexture(table, object.materialIndex));
     }
-    drawObject(model, object, untexturedCoordinates);
+    drawObjectFaces(model, object, CornerRules{untexturedCoordinates, true});
   }
 }
 

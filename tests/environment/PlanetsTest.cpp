@@ -36,15 +36,8 @@ constexpr float kRadius[kPlanetCount] = {100000,      10000.35f,  30000.35f,
                                          1500000.35f, 125000.35f, 30000.35f};
 
 TextureName solidTexture(Colour c) {
-  GLuint name = 0;
-  glGenTextures(1, &name);
-  glBindTexture(GL_TEXTURE_2D, name);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  const uint8_t texel[3] = {c.r, c.g, c.b};
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, texel);
-  return name;
+  return vantorix::solidTexture(static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g),
+                                static_cast<uint8_t>(c.b));
 }
 
 // The eye sits at the origin looking down -z with the light at the eye (environment light

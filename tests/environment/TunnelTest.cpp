@@ -24,15 +24,8 @@ constexpr Colour kGreen{0, 255, 0};
 constexpr Colour kBlack{0, 0, 0};
 
 TextureName solidTexture(Colour c) {
-  GLuint name = 0;
-  glGenTextures(1, &name);
-  glBindTexture(GL_TEXTURE_2D, name);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  const uint8_t texel[3] = {c.r, c.g, c.b};
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, texel);
-  return name;
+  return vantorix::solidTexture(static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g),
+                                static_cast<uint8_t>(c.b));
 }
 
 // The eye sits at the origin looking down -z, inside the default tube (radius 6000 there,

@@ -62,18 +62,9 @@ ModelMaterial material(uint8_t r, uint8_t g, uint8_t b) {
   return m;
 }
 
-// One-texel textures are complete for every filter, mipmapped or not.
 TextureName solidTexture(Colour c) {
-  const uint8_t texel[3] = {static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g),
-                            static_cast<uint8_t>(c.b)};
-  GLuint name = 0;
-  glGenTextures(1, &name);
-  glBindTexture(GL_TEXTURE_2D, name);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, texel);
-  return name;
+  return vantorix::solidTexture(static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g),
+                                static_cast<uint8_t>(c.b));
 }
 
 bool near(int a, int b, int tolerance = 4) {

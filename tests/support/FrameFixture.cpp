@@ -7,6 +7,18 @@
 
 namespace vantorix {
 
+TextureName solidTexture(uint8_t red, uint8_t green, uint8_t blue) {
+  const uint8_t texel[3] = {red, green, blue};
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, texel);
+  return name;
+}
+
 void FrameFixture::SetUp() {
   HeadlessGlTest::SetUp();
   if (IsSkipped()) return;

@@ -14,6 +14,10 @@
 
 namespace vantorix {
 
+// A one-texel RGB texture: complete for every filter, mipmapped or not; tests colour
+// surfaces with it.
+TextureName solidTexture(uint8_t red, uint8_t green, uint8_t blue);
+
 class FrameFixture : public HeadlessGlTest {
  protected:
   static constexpr int kWidth = 64;
