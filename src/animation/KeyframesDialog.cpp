@@ -20,6 +20,7 @@
 #include "app/Commands.h"
 #include "app/HelpLinks.h"
 #include "app/MainFrame.h"
+#include "app/PageConventions.h"
 #include "app/QtShell.h"
 #include "render/ZentorView.h"
 #include "scene/SceneState.h"
@@ -46,34 +47,6 @@ QSize buttonSizeFor(const QString& text, const QFont& font) {
   const int textWidth = QFontMetrics(bold).horizontalAdvance(text) + kButtonTextMargin;
   return QSize(std::max(kButtonSize.width(), textWidth), kButtonSize.height());
 }
-
-// A button that shows its up picture, or its pressed picture while held down.
-class PictureButton : public QAbstractButton {
- public:
-  PictureButton(const QString& text, QWidget* parent)
-      : QAbstractButton(parent),
-        size_(buttonSizeFor(text, font())),
-        pictures_(drawButtonPictures(text, size_)) {
-    setText(text);
-    setFixedSize(size_);
-    setFocusPolicy(Qt::StrongFocus);
-  }
-  QSize sizeHint() const override { return size_; }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, isDown() ? pictures_.pressed : pictures_.up);
-    if (hasFocus()) {
-      painter.setPen(QPen(QColor(255, 255, 255, 160), 1, Qt::DotLine));
-      painter.drawRect(rect().adjusted(3, 3, -4, -4));
-    }
-  }
-
- private:
-  QSize size_;
-  ButtonPictures pictures_;
-};
 
 QPixmap drawButtonFace(const QString& text, QSize size, bool pressed) {
   QPixmap picture(size);
@@ -243,7 +216,9 @@ void KeyframesDialog::forgetMe() {
 }
 
 QAbstractButton* KeyframesDialog::addPictureButton(int id, const QString& text) {
-  auto* picture = new PictureButton(text, this);
+  const ButtonPictures pictures = drawButtonPictures(text, buttonSizeFor(text, font()));
+  auto* picture = new PictureButton(pictures.up, pictures.pressed, this);
+  picture->setText(text);
   buttons_.emplace_back(id, picture);
   return picture;
 }

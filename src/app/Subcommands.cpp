@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/RenderCommand.h"
 #include "assets/ModelInfo.h"
-#include "export/RenderCommand.h"
 #include "persistence/SceneCommands.h"
 
 namespace vantorix {

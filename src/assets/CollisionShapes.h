@@ -26,10 +26,4 @@ inline void buildCollisionShapes(CollisionShapes& shapes, float slotSize) {
   }
 }
 
-// The program's one set of shapes.
-inline CollisionShapes& collisionShapes() {
-  static CollisionShapes shapes;
-  return shapes;
-}
-
 }  // namespace vantorix

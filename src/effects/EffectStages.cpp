@@ -4,29 +4,15 @@
 
 namespace vantorix {
 
-// The effects draw nothing until their subsystems are built; the stages already run in
-// their places so the frame order is fixed.
-void captureMotionBlur(FrameContext& frame) {
-  traceStage(frame, "motionBlurCapture");
-}
-void serveMotionBlurTextureRequest(FrameContext& frame) {
-  traceStage(frame, "motionBlurRequest");
-}
-void setUpRadialBlur(FrameContext& frame) {
-  traceStage(frame, "radialBlur");
-}
-void compositeBlur(FrameContext& frame) {
-  traceStage(frame, "blurComposite");
-}
-void drawKeyFire(FrameContext& frame) {
-  traceStage(frame, "keyFire");
-}
-void drawKeyFireBanner(FrameContext& frame) {
-  traceStage(frame, "keyFireBanner");
-}
-void drawSlotFire(FrameContext& frame, int slot) {
-  traceStage(frame, "fire", slot + 1);
-}
+// The effects draw nothing until their subsystems are built; the stages already stand in the
+// frame's stage table (frame/FrameStages.cpp) so the frame order is fixed.
+void captureMotionBlur(FrameContext&) {}
+void serveMotionBlurTextureRequest(FrameContext&) {}
+void setUpRadialBlur(FrameContext&) {}
+void compositeBlur(FrameContext&) {}
+void drawKeyFire(FrameContext&) {}
+void drawKeyFireBanner(FrameContext&) {}
+void drawSlotFire(FrameContext&, int) {}
 void runBulletPass(FrameContext& frame) {
   traceStage(frame, "bulletPass");
 }

@@ -92,6 +92,10 @@ void setPlanetDrawState() {
   glLoadIdentity();
   glEnable(GL_LIGHTING);
   // The fade travels in the tracked colour's alpha, and only the diffuse colour carries it.
+  // The ambient reflection is full, so that the planet colour (light 1's ambient) tints the
+  // sphere by its whole value.
+  constexpr GLfloat kFullAmbient[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  glMaterialfv(GL_FRONT, GL_AMBIENT, kFullAmbient);
   glColorMaterial(GL_FRONT, GL_DIFFUSE);
   glEnable(GL_COLOR_MATERIAL);
   glEnable(GL_DEPTH_TEST);
@@ -127,12 +131,13 @@ void placePlanetLight(const SceneState& scene, int planet, const float factor[3]
 }
 
 // Everything up to the draw call: state, texture, camera, light, fog, transform, fade.
-void preparePlanetDraw(SceneState& scene, int planet, TextureName texture,
+void preparePlanetDraw(FrameContext& frame, int planet, TextureName texture,
                        const Placement& placement) {
+  const SceneState& scene = frame.scene;
   const Environment& env = scene.environment;
   setPlanetDrawState();
   glBindTexture(GL_TEXTURE_2D, texture);
-  applyCamera(scene);
+  applyCamera(frame);
   placePlanetLight(scene, planet, placement.lightFactor);
   if (flagOn(scene.lighting.planetFogOn)) applyPlanetFog(scene);
   const PlanetLook& look = kPlanetLooks[planet];
@@ -189,36 +194,36 @@ void drawEarthClouds(GLUquadric* quadric, Environment& env, bool turnClouds) {
 void drawEarth(FrameContext& frame, GLUquadric* quadric, bool lastPass) {
   SceneState& scene = frame.scene;
   Environment& env = scene.environment;
-  preparePlanetDraw(scene, kEarth, env.planetTexture[kEarth], standardPlacement(env, kEarth));
+  preparePlanetDraw(frame, kEarth, env.planetTexture[kEarth], standardPlacement(env, kEarth));
   drawPlanetSphere(quadric, kEarth);
   serveEarthDetailRequest(frame);
   if (flagOn(env.earthCloudsOn)) drawEarthClouds(quadric, env, lastPass);
   glEnable(GL_COLOR_MATERIAL);
 }
 
-void drawSaturn(SceneState& scene, GLUquadric* quadric) {
-  const Environment& env = scene.environment;
+void drawSaturn(FrameContext& frame, GLUquadric* quadric) {
+  const Environment& env = frame.scene.environment;
   const Placement sphere = standardPlacement(env, kSaturn);
 
   Placement front = sphere;
   for (int axis = 0; axis < 3; ++axis) front.lightFactor[axis] = kFrontRingLightFactor[axis];
-  preparePlanetDraw(scene, kSaturn, env.saturnRingTexture, front);
+  preparePlanetDraw(frame, kSaturn, env.saturnRingTexture, front);
   drawSaturnRings(quadric);
 
   Placement rear = sphere;
   rear.angles[1] += kSaturnRearTurn;
   if (flagOn(env.planetKeyRotate)) rear.angles[1] += kSaturnKeyRearExtra;
   rear.angles[2] = -planetAngleSource(env, kSaturn)[2];
-  preparePlanetDraw(scene, kSaturn, env.saturnRingTexture, rear);
+  preparePlanetDraw(frame, kSaturn, env.saturnRingTexture, rear);
   drawSaturnRings(quadric);
 
-  preparePlanetDraw(scene, kSaturn, env.planetTexture[kSaturn], sphere);
+  preparePlanetDraw(frame, kSaturn, env.planetTexture[kSaturn], sphere);
   drawPlanetSphere(quadric, kSaturn);
 }
 
-void drawPlainPlanet(SceneState& scene, GLUquadric* quadric, int planet) {
-  const Environment& env = scene.environment;
-  preparePlanetDraw(scene, planet, env.planetTexture[planet], standardPlacement(env, planet));
+void drawPlainPlanet(FrameContext& frame, GLUquadric* quadric, int planet) {
+  const Environment& env = frame.scene.environment;
+  preparePlanetDraw(frame, planet, env.planetTexture[planet], standardPlacement(env, planet));
   drawPlanetSphere(quadric, planet);
 }
 
@@ -244,9 +249,9 @@ void runPlanetStage(FrameContext& frame) {
       if (planet == kEarth) {
         drawEarth(frame, quadric, lastPass);
       } else if (planet == kSaturn) {
-        drawSaturn(scene, quadric);
+        drawSaturn(frame, quadric);
       } else {
-        drawPlainPlanet(scene, quadric, planet);
+        drawPlainPlanet(frame, quadric, planet);
       }
     }
     gluDeleteQuadric(quadric);

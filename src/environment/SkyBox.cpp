@@ -6,8 +6,8 @@
 
 #include "assets/PictureTexture.h"
 #include "render/Camera.h"
+#include "render/FileRequest.h"
 #include "render/FrameContext.h"
-#include "render/FramePipeline.h"
 #include "scene/SceneState.h"
 #include "scene/ValueConventions.h"
 
@@ -113,13 +113,13 @@ void DrawSkyBox(const Environment& environment, float cx, float cy, float cz, fl
   }
 }
 
-void runSkyStage(SceneState& scene) {
-  Environment& env = scene.environment;
+void runSkyStage(FrameContext& frame) {
+  Environment& env = frame.scene.environment;
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glDisable(GL_COLOR_MATERIAL);
   glDisable(GL_LIGHTING);
-  applyCamera(scene);
+  applyCamera(frame);
   glEnable(GL_TEXTURE_2D);
   glDisable(GL_TEXTURE_GEN_S);
   glDisable(GL_TEXTURE_GEN_T);

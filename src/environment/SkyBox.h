@@ -40,7 +40,7 @@ void DrawSkyBox(const Environment& environment, float cx, float cy, float cz, fl
 // texturing on, texture generation off, blending and depth test on, white, the terrain's
 // rotation, the box when `skyBoxOn`. Clears the fourth `skyStyle` switch. Leaves lighting on
 // and blending off.
-void runSkyStage(SceneState& scene);
+void runSkyStage(FrameContext& frame);
 
 // Each raised face request, in the order front, back, left, right, top, bottom: clears it,
 // asks for a picture and loads it (path taken as given) into that face of the current set.

@@ -10,8 +10,8 @@
 #include "platform/ProgramDirectory.h"
 #include "platform/Shell.h"
 #include "render/Camera.h"
+#include "render/FileRequest.h"
 #include "render/FrameContext.h"
-#include "render/FramePipeline.h"
 #include "render/Lighting.h"
 #include "scene/SceneState.h"
 #include "scene/ValueConventions.h"
@@ -142,13 +142,18 @@ void applyTerrainSettings(SceneState& scene, Shell& shell, int code) {
   }
 }
 
-void placeTerrain(SceneState& scene) {
-  Environment& env = scene.environment;
+// The spin and the drift move the terrain once per frame, in its last pass, after the
+// terrain has been placed where the frame shows it.
+void placeTerrain(FrameContext& frame) {
+  Environment& env = frame.scene.environment;
+  const bool advancing = frame.lastPass();
   glRotatef(env.terrainRotation[0], 1.0f, 0.0f, 0.0f);
   glRotatef(env.terrainRotation[1], 0.0f, 1.0f, 0.0f);
   glRotatef(env.terrainRotation[2], 0.0f, 0.0f, 1.0f);
-  for (int axis = 0; axis < 3; ++axis)
-    env.terrainRotation[axis] += env.terrainSpin[axis] * kSpinPerFrame;
+  if (advancing) {
+    for (int axis = 0; axis < 3; ++axis)
+      env.terrainRotation[axis] += env.terrainSpin[axis] * kSpinPerFrame;
+  }
 
   // Placement 0 (or 1) lays the floor deepest; 2 and 3 lift it closer to the origin; any
   // other value leaves the terrain where the rotation put it.
@@ -165,7 +170,9 @@ void placeTerrain(SceneState& scene) {
   }
   const float* p = env.terrainPosition;
   if (placed) glTranslatef(p[0] - 70000.0f, p[1] - drop, p[2] - 60000.0f);
-  for (int axis = 0; axis < 3; ++axis) env.terrainPosition[axis] += env.terrainVelocity[axis];
+  if (advancing) {
+    for (int axis = 0; axis < 3; ++axis) env.terrainPosition[axis] += env.terrainVelocity[axis];
+  }
 
   const float* s = env.terrainScale;
   glScalef(s[0] * 5.0f + 500.0f, s[1] * 5.0f + env.terrainHeightOffset + 100.0f,
@@ -296,12 +303,22 @@ void runTerrainStage(FrameContext& frame) {
     glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
-    applyCamera(scene);
-    placeTerrain(scene);
+    applyCamera(frame);
+    placeTerrain(frame);
     if (flagOn(scene.lighting.terrainFogOn)) applyTerrainFog(scene);
     DrawTerrain(scene, scene.environment.heightMap);
   }
   glDisable(GL_FOG);
+}
+
+void applyWireframeSwitch(FrameContext& frame) {
+  const float wireframe = frame.scene.environment.wireframeOn;
+  if (flagOn(wireframe)) {
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+  } else if (flagOff(wireframe)) {
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
 }
 
 void serveTerrainFileRequests(FrameContext& frame) {

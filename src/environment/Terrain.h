@@ -36,9 +36,14 @@ void DrawTerrain(const SceneState& scene, const uint8_t* heights);
 void applyTerrainChoice(SceneState& scene, Shell& shell);
 
 // The terrain stage: when the terrain is shown, the choice, the placement (moving and turning
-// the terrain by one frame's velocity and spin), the terrain fog and the strip. Fog is off
+// the terrain by one frame's velocity and spin in the frame's last pass), the terrain fog and
+// the strip. Fog is off
 // afterwards, shown or not.
 void runTerrainStage(FrameContext& frame);
+
+// The wireframe switch, for every stage drawn after it: lines on both faces while
+// wireframeOn is on; filled polygons (polygon offset fill off) while it is off.
+void applyWireframeSwitch(FrameContext& frame);
 
 // "Load MapTexture", "Load Map Detail" and "Load RAW Map", in that order; they wait while the
 // terrain is hidden.

@@ -7,8 +7,8 @@
 
 #include "assets/PictureTexture.h"
 #include "render/Camera.h"
+#include "render/FileRequest.h"
 #include "render/FrameContext.h"
-#include "render/FramePipeline.h"
 #include "render/Lighting.h"
 #include "scene/SceneState.h"
 #include "scene/ValueConventions.h"
@@ -44,12 +44,12 @@ void prepareTunnelState() {
   glDisable(GL_COLOR_MATERIAL);
 }
 
-void placeTunnel(SceneState& scene) {
-  const Environment& env = scene.environment;
+void placeTunnel(FrameContext& frame) {
+  const Environment& env = frame.scene.environment;
   glLoadIdentity();
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
-  applyCamera(scene);
+  applyCamera(frame);
   glColor3f(env.tunnelColour[0], env.tunnelColour[1], env.tunnelColour[2]);
   glTranslatef(env.tunnelPosition[0] * kPositionUnit, env.tunnelPosition[1] * kPositionUnit,
                env.tunnelPosition[2] * kPositionUnit);
@@ -159,7 +159,7 @@ void runTunnelStage(FrameContext& frame) {
   static TunnelGrid grid;  // rebuilt every frame; kept off the stack for its size
   prepareTunnelState();
   buildTunnelVertices(env, grid);
-  placeTunnel(scene);
+  placeTunnel(frame);
   buildTunnelTexCoords(env, env.tunnelPhase, grid);
   // The phase and the mapping move with frames, not with anti-aliasing passes.
   if (frame.lastPass()) {

@@ -7,6 +7,8 @@
 
 #include "assets/ModelData.h"
 #include "render/Camera.h"
+#include "render/FrameContext.h"
+#include "render/GlState.h"
 #include "render/Lighting.h"
 #include "scene/SceneState.h"
 #include "scene/ValueConventions.h"
@@ -44,12 +46,10 @@ void applySpindleStep(const ModelSlot& s, int objectCount) {
   glTranslatef(s.spindlePan[2] / n, s.spindlePan[0] / n, s.spindlePan[1] / n);
 }
 
-void applyTumbleStep(ModelSlot& s, float breakUpSpeed) {
-  const float a = s.breakUpAngle;
-  glTranslatef(a / 3.0f, 0.0f, a / 3.0f);
-  glRotatef(a, 0.0f, 1.0f, 0.0f);
-  glRotatef(a, 0.0f, 0.0f, 1.0f);
-  s.breakUpAngle += breakUpSpeed * kTumbleStep;
+void applyTumbleStep(float angle) {
+  glTranslatef(angle / 3.0f, 0.0f, angle / 3.0f);
+  glRotatef(angle, 0.0f, 1.0f, 0.0f);
+  glRotatef(angle, 0.0f, 0.0f, 1.0f);
 }
 
 // Objects [first, end) of the main draw. The "Remove Object" buttons can leave a counter
@@ -70,27 +70,6 @@ void slotObjectRange(ModelSlot& s, int slot, int objectCount, int& first, int& e
 
 // ---- the pass, step by step ---------------------------------------------------------------
 
-void enableSphereMapModes() {
-  glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-  glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-}
-
-void enableSphereMap(bool on) {
-  if (on) {
-    enableSphereMapModes();
-    glEnable(GL_TEXTURE_GEN_S);
-    glEnable(GL_TEXTURE_GEN_T);
-  } else {
-    glDisable(GL_TEXTURE_GEN_S);
-    glDisable(GL_TEXTURE_GEN_T);
-  }
-}
-
-void blendAdditive() {
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-}
-
 void bindSlotTexture(const SceneState& scene, const ModelSlot& s) {
   glDisable(GL_BLEND);
   const TextureName name = flagOn(s.starMode) ? scene.slotsShared.starTexture : s.skinTexture;
@@ -99,31 +78,28 @@ void bindSlotTexture(const SceneState& scene, const ModelSlot& s) {
   glEnable(GL_DEPTH_TEST);
 }
 
+// Every channel and the alpha of a slot's colour are its fade / 100.
+void fadeColour(const ModelSlot& s, float colour[4]) {
+  const float f = s.fade * 0.01f;
+  for (int i = 0; i < 4; ++i) colour[i] = f;
+}
+
 // With internal colours on, untextured objects take their material colour through colour
-// tracking and textures are smoothed; off, colour tracking is left as it was and textures
-// are sampled nearest.
+// tracking and textures are smoothed; off, the surface keeps the slot's fade colour and
+// textures are sampled nearest.
 void setUpSurface(const ModelSlot& s) {
   if (!flagOff(s.disableLighting)) return;
-  if (flagOff(s.internalColoursOff)) {
-    // Mode first: enabling under another mode would copy the current colour into that one.
-    glColorMaterial(GL_FRONT, GL_DIFFUSE);
-    glEnable(GL_COLOR_MATERIAL);
-    glEnable(GL_LIGHTING);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-  } else if (flagOn(s.internalColoursOff)) {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_TEXTURE_2D);
-  }
+  float colour[4];
+  fadeColour(s, colour);
+  setUpModelSurface(s.internalColoursOff, colour);
 }
 
 void setUpFade(const ModelSlot& s) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  const float f = s.fade * 0.01f;
-  glColor4f(f, f, f, f);
+  float colour[4];
+  fadeColour(s, colour);
+  glColor4fv(colour);
 }
 
 void turnByRotationAndFlips(const ModelSlot& s) {
@@ -167,7 +143,7 @@ void setUpGlass(const ModelSlot& s) {
   blendAdditive();
   glEnable(GL_TEXTURE_2D);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  enableSphereMapModes();
+  setSphereMapModes();
 }
 
 void drawStarSprite(const SceneState& scene, const ModelStore& store) {
@@ -176,7 +152,7 @@ void drawStarSprite(const SceneState& scene, const ModelStore& store) {
   blendAdditive();
   glEnable(GL_TEXTURE_2D);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  enableSphereMapModes();
+  setSphereMapModes();
   DrawStoreMesh(scene, store, store::kStarSquare);
 }
 
@@ -214,14 +190,16 @@ void drawLightsOverlay(const SceneState& scene, const ModelStore& store, int slo
 
 }  // namespace
 
-void DrawModelSlot(SceneState& scene, const ModelStore& store, int slot) {
-  if (slot < 0 || slot >= kModelSlotCount) return;
+void DrawModelSlot(FrameContext& frame, int slot) {
+  if (slot < 0 || slot >= kModelSlotCount || !frame.store) return;
+  SceneState& scene = frame.scene;
+  const ModelStore& store = *frame.store;
   ModelSlot& s = scene.slots[slot];
   if (!flagOn(s.slotShown)) return;
 
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  applyCamera(scene);
+  applyCamera(frame);
   glDisable(GL_CULL_FACE);
   // Each slot decides its own generation: a reflecting slot must not leave the next one
   // sphere-mapped.
@@ -242,7 +220,7 @@ void DrawModelSlot(SceneState& scene, const ModelStore& store, int slot) {
     if (flagOn(s.starMode)) {
       drawStarSprite(scene, store);
     } else {
-      DrawSlotMesh(scene, store, slot);
+      DrawSlotMesh(scene, store, slot, frame.lastPass() ? Tumble::Advances : Tumble::Holds);
     }
   }
   if (flagOn(s.shiny)) drawShinyOverlay(scene, store, slot);
@@ -254,7 +232,7 @@ void DrawModelSlot(SceneState& scene, const ModelStore& store, int slot) {
   glDisable(GL_BLEND);
 }
 
-void DrawSlotMesh(SceneState& scene, const ModelStore& store, int slot) {
+void DrawSlotMesh(SceneState& scene, const ModelStore& store, int slot, Tumble tumble) {
   if (slot < 0 || slot >= kModelSlotCount) return;
   ModelSlot& s = scene.slots[slot];
   // Slot k shows record k, whose texture table is the k-th.
@@ -265,6 +243,8 @@ void DrawSlotMesh(SceneState& scene, const ModelStore& store, int slot) {
   slotObjectRange(s, slot, n, first, end);
   const CornerRules rules = slotCornerRules(s);
   const bool tumbling = s.breakUpCounter >= kTumbleStartCounter;
+  const float tumbleStep = scene.effects.breakUpSpeed * kTumbleStep;
+  float angle = s.breakUpAngle;
   const bool binding = flagOn(s.materialTexturesOn);
 
   // The per-object transforms add up along the list; the overlays start again from the
@@ -273,7 +253,10 @@ void DrawSlotMesh(SceneState& scene, const ModelStore& store, int slot) {
   for (int i = first; i < end; ++i) {
     const ModelObject& object = model.objects[i];
     if (hasSpindle(slot)) applySpindleStep(s, n);
-    if (tumbling) applyTumbleStep(s, scene.effects.breakUpSpeed);
+    if (tumbling) {
+      applyTumbleStep(angle);
+      angle += tumbleStep;
+    }
     if (object.hasTexture) {
       glEnable(GL_TEXTURE_2D);
       if (binding) glBindTexture(GL_TEXTURE_2D, materialTexture(table, object.materialIndex));
@@ -281,6 +264,7 @@ void DrawSlotMesh(SceneState& scene, const ModelStore& store, int slot) {
     drawObjectFaces(model, object, rules);
   }
   glPopMatrix();
+  if (tumbling && tumble == Tumble::Advances) s.breakUpAngle = angle;
 }
 
 void DrawSlotOverlayMesh(const SceneState& scene, const ModelStore& store, int slot) {
@@ -336,6 +320,19 @@ void drawObjectFaces(const ModelData& model, const ModelObject& object, const Co
     }
   }
   glEnd();
+}
+
+void runStartupWarmUp(SceneState& scene) {
+  float& counter = scene.view.startupFrameCounter;
+  if (counter <= 4.0f) counter += 1.0f;
+  if (counter <= 1.0f) {
+    for (ModelSlot& slot : scene.slots) slot.internalColoursOff = kFlagOff;
+  } else if (counter == 3.0f) {
+    for (int k = 0; k < kModelSlotCount; ++k) {
+      scene.slots[k].internalColoursOff = k < 5 ? kFlagOn : kFlagOff;
+    }
+    counter = 6.0f;
+  }
 }
 
 }  // namespace vantorix

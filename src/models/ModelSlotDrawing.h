@@ -12,6 +12,7 @@
 
 namespace vantorix {
 
+struct FrameContext;
 struct SceneState;
 struct ModelStore;
 struct ModelData;
@@ -21,17 +22,27 @@ struct ModelObject;
 // filtering by internalColoursOff, light 1, the slot's fog, fade blending; then position,
 // turn (rotation with the flips, or facing the camera in star mode) and scale 1 + 0.1 s; glass,
 // the spot light and light 2; the main mesh (or the star square), the shiny overlay and the
-// lights overlay. Nothing is drawn while slotShown is off; the mesh draws are skipped while
-// the slot is flown. Leaves fog and blending off and lights 0 and 1 disabled.
-void DrawModelSlot(SceneState& scene, const ModelStore& store, int slot);
+// lights overlay. Nothing is drawn while slotShown is off or without a model store; the mesh
+// draws are skipped while the slot is flown. The break-up tumble moves on in the frame's last
+// pass only. Leaves fog and blending off and lights 0 and 1 disabled.
+void DrawModelSlot(FrameContext& frame, int slot);
+
+// The first frames after construction: frame 1 clears every slot's internalColoursOff,
+// frame 3 switches it on for slots 1 to 5 and off for 6 to 8; after that, nothing.
+void runStartupWarmUp(SceneState& scene);
+
+// Whether a draw moves the break-up tumble on (the last pass of a frame) or shows it as it is.
+enum class Tumble { Advances, Holds };
 
 // The main mesh of a slot: slots 1 and 2 (0 and 1 here) draw only the objects between
 // skipFirst and skipLast (negative counts are set back to 0) and turn and pan every object by
 // their spindle values; every slot tumbles its objects while breakUpCounter is 2 or more
-// (advancing breakUpAngle by breakUpSpeed x 0.005 per object); textured objects bind their
-// material texture while materialTexturesOn is on. The transforms add up along the list; the
-// matrix is put back afterwards, so the overlays that follow lie on the mesh.
-void DrawSlotMesh(SceneState& scene, const ModelStore& store, int slot);
+// (each drawn object turned breakUpSpeed x 0.005 further than the one before; with
+// Tumble::Advances breakUpAngle keeps the angle after the last object); textured objects bind
+// their material texture while materialTexturesOn is on. The transforms add up along the
+// list; the matrix is put back afterwards, so the overlays that follow lie on the mesh.
+void DrawSlotMesh(SceneState& scene, const ModelStore& store, int slot,
+                  Tumble tumble = Tumble::Advances);
 
 // The overlay draw of a slot (shiny and lights): every object, the spindle transforms of
 // slots 1 and 2, no tumble and no binding, so the overlay texture stays bound.

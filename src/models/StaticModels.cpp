@@ -13,8 +13,9 @@
 #include "platform/ProgramDirectory.h"
 #include "platform/Shell.h"
 #include "render/Camera.h"
+#include "render/FileRequest.h"
 #include "render/FrameContext.h"
-#include "render/FramePipeline.h"
+#include "render/GlState.h"
 #include "render/Lighting.h"
 #include "scene/SceneState.h"
 #include "scene/ValueConventions.h"
@@ -75,23 +76,6 @@ float characterCount(const std::string& name) {
   return static_cast<float>(name.size());
 }
 
-void enableSphereMap(bool on) {
-  if (on) {
-    glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-    glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-    glEnable(GL_TEXTURE_GEN_S);
-    glEnable(GL_TEXTURE_GEN_T);
-  } else {
-    glDisable(GL_TEXTURE_GEN_S);
-    glDisable(GL_TEXTURE_GEN_T);
-  }
-}
-
-void blendAdditive() {
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-}
-
 void emptyRecord(ModelData& model) {
   model.objectCount = 0;
   model.materialCount = 0;
@@ -99,10 +83,10 @@ void emptyRecord(ModelData& model) {
 
 // ---- one copy, step by step ----------------------------------------------------------------
 
-void startCopy(SceneState& scene) {
+void startCopy(FrameContext& frame) {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  applyCamera(scene);
+  applyCamera(frame);
   glDisable(GL_LIGHT2);
   glDisable(GL_CULL_FACE);
 }
@@ -121,21 +105,12 @@ void bindSkin(const StaticModelSet& s) {
   glDisable(GL_BLEND);
 }
 
+// As a slot's surface, with white as the colour the surface keeps while internal colours
+// are off.
 void setUpSurface(const StaticModelSet& s) {
-  if (flagOff(s.internalColoursOff)) {
-    // Mode first: enabling under another mode would copy the current colour into that one.
-    glColorMaterial(GL_FRONT, GL_DIFFUSE);
-    glEnable(GL_COLOR_MATERIAL);
-    glEnable(GL_LIGHTING);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-  } else if (flagOn(s.internalColoursOff)) {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_TEXTURE_2D);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-  }
+  constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  setUpModelSurface(s.internalColoursOff, kWhite);
+  if (flagOn(s.internalColoursOff)) glColor4fv(kWhite);
 }
 
 // Light 1 sits at the scene's light offset, shifted by the set's scale sliders.
@@ -173,8 +148,7 @@ void setUpGlass(const StaticModelSet& s) {
   blendAdditive();
   glEnable(GL_TEXTURE_2D);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-  glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+  setSphereMapModes();
 }
 
 // Both sets share model slot 1's shiny picture.
@@ -188,9 +162,12 @@ void drawShinyOverlay(const SceneState& scene, const ModelStore& store, int set)
   glDisable(GL_BLEND);
 }
 
-void drawCopy(SceneState& scene, ModelStore& store, Shell& shell, int set, int i, int j, int k) {
+void drawCopy(FrameContext& frame, int set, int i, int j, int k) {
+  SceneState& scene = frame.scene;
+  ModelStore& store = *frame.store;
+  Shell& shell = frame.shell;
   StaticModelSet& s = scene.staticSets[set];
-  startCopy(scene);
+  startCopy(frame);
   applySetFog(scene);
   bindSkin(s);
   if (flagOn(s.reflect)) enableSphereMap(true);
@@ -288,15 +265,15 @@ void DrawStaticSetMesh(const SceneState& scene, const ModelStore& store, int set
   }
 }
 
-void DrawStaticSet(SceneState& scene, ModelStore& store, Shell& shell, int set) {
-  if (!validSet(set)) return;
+void DrawStaticSet(FrameContext& frame, int set) {
+  if (!validSet(set) || !frame.store) return;
   enableSphereMap(false);
-  const StaticModelSet& s = scene.staticSets[set];
+  const StaticModelSet& s = frame.scene.staticSets[set];
   if (flagOn(s.setShown) && s.setCount > 0.0f) {
     for (int i = 0; static_cast<float>(i) < s.setCount; ++i) {
       for (int j = 0; static_cast<float>(j) < s.setCount; ++j) {
         for (int k = 0; static_cast<float>(k) < s.setCount; ++k) {
-          drawCopy(scene, store, shell, set, i, j, k);
+          drawCopy(frame, set, i, j, k);
         }
       }
     }

@@ -19,8 +19,8 @@ class Shell;
 // and shiny modes and the fog follow the set's switches. The catalogue request is served at
 // the first copy (from the program's folder), so it waits until the set is shown with a
 // count of at least 1. Starts and ends with texture generation off; leaves fog and blending
-// off and lighting on.
-void DrawStaticSet(SceneState& scene, ModelStore& store, Shell& shell, int set);
+// off and lighting on. Draws nothing without a model store.
+void DrawStaticSet(FrameContext& frame, int set);
 
 // The model of set `set` as the grid draws one copy: every object; textured objects enable
 // texturing and, when `bindMaterialTextures` and the set's materialTexturesOn are both on,

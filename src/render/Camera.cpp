@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/Shell.h"
+#include "render/FrameContext.h"
 #include "scene/ValueConventions.h"
 
 namespace vantorix {
@@ -167,7 +168,7 @@ void bankFlownSlot(SceneState& scene, float& bank) {
   if (bank <= 0.0f) bank += r / d;
 }
 
-void followCamera(SceneState& scene, ModelSlot& slot) {
+void followCamera(SceneState& scene, ModelSlot& slot, CameraTime time) {
   const SceneCamera& camera = scene.camera;
   slot.position[0] = camera.position[0];
   slot.position[1] = camera.position[1];
@@ -176,7 +177,9 @@ void followCamera(SceneState& scene, ModelSlot& slot) {
   const FlightAxes axes = flightAxes(slot);
   if (axes.pitchAxis < 0) return;
   slot.rotation[axes.pitchAxis] = axes.pitchSign * camera.pitchDegrees;
-  if (!flagOn(slot.stopBanking)) bankFlownSlot(scene, slot.rotation[axes.bankAxis]);
+  if (!flagOn(slot.stopBanking) && time == CameraTime::Moves) {
+    bankFlownSlot(scene, slot.rotation[axes.bankAxis]);
+  }
 }
 
 // Aims the ring entry the slot's next shot will use.
@@ -202,11 +205,11 @@ void aimNextBullet(SceneState& scene, int k) {
   if (bullet.bank <= 0.0f) bullet.bank += s;
 }
 
-void coupleFlownSlots(SceneState& scene) {
+void coupleFlownSlots(SceneState& scene, CameraTime time) {
   for (int k = 0; k < kModelSlotCount; ++k) {
     if (!flagOn(scene.slots[k].flying)) continue;
-    followCamera(scene, scene.slots[k]);
-    if (flagOn(scene.effects.bulletsOn)) aimNextBullet(scene, k);
+    followCamera(scene, scene.slots[k], time);
+    if (flagOn(scene.effects.bulletsOn) && time == CameraTime::Moves) aimNextBullet(scene, k);
   }
 }
 
@@ -358,7 +361,8 @@ float bankingDivisor(SceneState& scene) {
   return nonZeroDivisor(motionScale(scene)) * nonZeroDivisor(turnScale(scene));
 }
 
-CameraTransform stepCamera(SceneState& scene) {
+CameraTransform stepCamera(SceneState& scene, CameraTime time) {
+  const bool moving = time == CameraTime::Moves;
   SceneCamera& camera = scene.camera;
   CameraNavigation& nav = scene.navigation;
   CameraTransform transform;
@@ -377,15 +381,15 @@ CameraTransform stepCamera(SceneState& scene) {
   if (flagOff(nav.manualCameraActive) && flagOn(scene.timelineDrivesCamera)) {
     setPosition(camera, keyedPosition);
   }
-  moveAlongDirection(scene);
+  if (moving) moveAlongDirection(scene);
   servePoseRequests(scene);
   nav.cameraFacing[0] = -camera.headingDegrees;
   nav.cameraFacing[1] = -camera.pitchDegrees;
-  coupleFlownSlots(scene);
+  coupleFlownSlots(scene, time);
   chaseSlots(scene);
   followCameraControl(scene);
   mirrorTimeline(scene, keyedPosition);
-  cameraPathStep(scene);
+  if (moving) cameraPathStep(scene);
   levelBankingStoppedSlots(scene);
 
   transform.translation[0] = nav.cameraOffset[0] - camera.position[0];
@@ -394,10 +398,14 @@ CameraTransform stepCamera(SceneState& scene) {
   return transform;
 }
 
-void applyCamera(SceneState& scene) {
-  const CameraTransform transform = stepCamera(scene);
+void applyCamera(SceneState& scene, CameraTime time) {
+  const CameraTransform transform = stepCamera(scene, time);
   glMultMatrixf(transform.orientation);
   glTranslatef(transform.translation[0], transform.translation[1], transform.translation[2]);
+}
+
+void applyCamera(FrameContext& frame) {
+  applyCamera(frame.scene, frame.lastPass() ? CameraTime::Moves : CameraTime::Holds);
 }
 
 void cameraPathStep(SceneState& scene) {

@@ -2,8 +2,9 @@
 //
 // The camera lives in SceneState (camera and navigation). Heading turns about y, pitch about
 // x, roll about z, all in degrees; the orientation is (roll x pitch) x heading. The camera
-// moves along its direction by `velocity` on every application, so the distance covered in a
-// frame grows with the number of stages and anti-aliasing passes that apply it.
+// moves along its direction by `velocity` on every application in the frame's last pass, so
+// the distance covered in a frame grows with the number of stages that apply it, but not with
+// the anti-aliasing passes: the passes before the last draw from where the frame started.
 #pragma once
 
 #include "scene/SceneState.h"
@@ -11,6 +12,7 @@
 namespace vantorix {
 
 class Shell;
+struct FrameContext;
 
 // ---- quaternions --------------------------------------------------------------------------
 
@@ -47,16 +49,25 @@ struct CameraTransform {
   float translation[3];   // (ox - px, oy - py, oz + pz) after this application's movement
 };
 
+// Whether an application moves things on: the camera along its direction, the banking of
+// flown slots and their aimed bullets, the camera path's recording or replay. Only the last
+// anti-aliasing pass of a frame moves; the others hold.
+enum class CameraTime { Moves, Holds };
+
 // Every side effect of one camera application without touching GL: rebuilds the
 // quaternions, moves the camera, refreshes cameraDepth, cameraFacing and the sky box turn,
 // serves the camera requests, couples flown and chased slots, mirrors the position into the
 // timeline and steps the camera path. Returns the transform to apply.
-CameraTransform stepCamera(SceneState& scene);
+CameraTransform stepCamera(SceneState& scene, CameraTime time = CameraTime::Moves);
 
 // Rotates the world by the camera's orientation, moves the camera along its direction by its
 // velocity and translates the world by the camera position, on the current model-view
-// matrix. Every drawing stage loads the identity and calls this first.
-void applyCamera(SceneState& scene);
+// matrix.
+void applyCamera(SceneState& scene, CameraTime time = CameraTime::Moves);
+
+// The application of a drawing stage: moves only in the frame's last pass. Every drawing
+// stage loads the identity and calls this first.
+void applyCamera(FrameContext& frame);
 
 // ---- camera path ---------------------------------------------------------------------------
 

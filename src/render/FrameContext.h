@@ -9,6 +9,7 @@ namespace vantorix {
 struct SceneState;
 struct FrameTarget;
 struct ModelStore;
+struct CollisionShapes;
 class Shell;
 
 struct FrameContext {
@@ -23,8 +24,9 @@ struct FrameContext {
   // State that changes once a frame (motion, phases) advances in the last pass only, so
   // every pass of a frame draws the same picture.
   bool lastPass() const { return pass >= passCount - 1; }
-  bool videoExportRunning = false;  // set by the video export for its run
-  ModelStore* store = nullptr;      // the program-wide model store; model stages skip without it
+  bool videoExportRunning = false;    // set by the video export for its run
+  ModelStore* store = nullptr;        // the program's model records; model stages skip without
+  CollisionShapes* shapes = nullptr;  // the slots' and bullets' hit shapes; hit tests skip without
 };
 
 // Records a stage in the trace (when one is attached); stages call it first thing.

@@ -7,8 +7,6 @@
 
 namespace vantorix {
 
-MultisampleProbe multisampleProbe;
-
 namespace {
 
 bool framebufferComplete() {
@@ -134,8 +132,6 @@ bool createFrameTarget(FrameTarget& target, int width, int height) {
   bool drawn = false;
   for (int samples : {4, 2}) {
     if (samples <= maxSamples && createDrawBuffers(target, samples)) {
-      multisampleProbe.multisampleAvailable = true;
-      multisampleProbe.multisampleFormat = samples;
       drawn = true;
       break;
     }

@@ -27,13 +27,6 @@ struct FrameTarget {
   uint32_t accumTexture = 0;
 };
 
-// Multisampling that the first created target found; later targets use the same.
-struct MultisampleProbe {
-  bool multisampleAvailable = false;  // a multisampled target was obtained
-  int multisampleFormat = 0;          // its sample count (4 or 2)
-};
-extern MultisampleProbe multisampleProbe;
-
 // Creates (or re-creates at a new size) the buffers; false when the driver refuses even
 // the single-sample form. Requires a current GL context.
 bool createFrameTarget(FrameTarget& target, int width, int height);

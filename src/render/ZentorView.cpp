@@ -7,15 +7,16 @@
 
 #include <GL/gl.h>
 
+#include "app/StartUpScene.h"
+#include "assets/CollisionShapes.h"
 #include "assets/ModelData.h"
+#include "frame/FramePipeline.h"
 #include "platform/Shell.h"
 #include "render/BackgroundColour.h"
 #include "render/FrameContext.h"
-#include "render/FramePipeline.h"
 #include "render/MouseNavigation.h"
 #include "render/Projection.h"
 #include "scene/SceneState.h"
-#include "scene/StartUpScene.h"
 
 using namespace vantorix;
 
@@ -84,7 +85,8 @@ CZentorView::CZentorView(Shell& shell, QWidget* parent)
     : QOpenGLWidget(parent),
       shell_(shell),
       scene_(makeSceneState()),
-      store_(std::make_unique<ModelStore>()) {
+      store_(std::make_unique<ModelStore>()),
+      shapes_(std::make_unique<CollisionShapes>()) {
   setFormat(viewFormat());
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
@@ -121,7 +123,7 @@ void CZentorView::initializeGL() {
   scene_->view.renderContext = context();
   connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &CZentorView::releaseContext,
           Qt::DirectConnection);
-  startUpScene(*scene_, *store_, shell_);
+  startUpScene(*scene_, *store_, shell_, *shapes_, StartUpOptions{});
   Q_EMIT contextReady(this);
 }
 
@@ -157,6 +159,7 @@ void CZentorView::renderOneFrame() {
   restoreContext();
   FrameContext frame{*scene_, shell_, target_};
   frame.store = store_.get();
+  frame.shapes = shapes_.get();
   renderFrame(frame);
   rendering_ = false;
   update();

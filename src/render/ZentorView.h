@@ -19,6 +19,7 @@ namespace vantorix {
 class Shell;
 struct SceneState;
 struct ModelStore;
+struct CollisionShapes;
 }  // namespace vantorix
 
 class CZentorView : public QOpenGLWidget {
@@ -64,6 +65,7 @@ class CZentorView : public QOpenGLWidget {
   vantorix::Shell& shell_;
   std::unique_ptr<vantorix::SceneState> scene_;
   std::unique_ptr<vantorix::ModelStore> store_;
+  std::unique_ptr<vantorix::CollisionShapes> shapes_;  // the slots' and bullets' hit shapes
   vantorix::FrameTarget target_;
   bool rendering_ = false;
   bool contextLive_ = false;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "assets/ImageFixtures.h"
-#include "environment/EnvironmentStages.h"
 #include "scene/ValueConventions.h"
 #include "support/FrameFixture.h"
 
@@ -148,7 +147,7 @@ TEST_F(PlanetsTest, PlanetFogTintsThePlanetAndTheStageSwitchesItOff) {
   runFrame();
   expectPixel(kWidth / 2, kHeight / 2, kBlue, "fogged Earth");
 
-  drawPlanets(*frame);
+  runPlanetStage(*frame);
   EXPECT_FALSE(glIsEnabled(GL_FOG));
   EXPECT_FALSE(glIsEnabled(GL_BLEND));
   EXPECT_TRUE(glIsEnabled(GL_LIGHTING));

@@ -170,7 +170,7 @@ TEST_F(SkyBoxTest, StageLeavesLightingOnBlendingOffAndClearsTheFourthStyle) {
   glColor3f(0.2f, 0.3f, 0.4f);
   scene->environment.skyBoxOn = kFlagOff;  // the style is cleared whether or not a box is drawn
   for (float& style : scene->environment.skyStyle) style = kFlagOn;
-  runSkyStage(*scene);
+  runSkyStage(*frame);
   EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
   EXPECT_FALSE(glIsEnabled(GL_BLEND));
   EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));

@@ -4,7 +4,7 @@
 
 #include "VideoProbe.h"
 #include "animation/Timeline.h"
-#include "export/RenderCommand.h"
+#include "app/RenderCommand.h"
 #include "persistence/Archive.h"
 #include "persistence/SceneFile.h"
 #include "scene/SceneState.h"

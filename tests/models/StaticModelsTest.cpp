@@ -77,7 +77,7 @@ class StaticModels : public FrameFixture {
     std::vector<GLfloat> buffer(1 << 16);
     glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
     glRenderMode(GL_FEEDBACK);
-    DrawStaticSet(*scene, *store, shell, set);
+    DrawStaticSet(*frame, set);
     const GLint used = glRenderMode(GL_RENDER);
     int polygons = 0;
     for (GLint at = 0; at < used;) {

@@ -1,7 +1,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include "render/FramePipeline.h"
+#include "render/PassLoop.h"
 #include "render/Projection.h"
 #include "support/FrameFixture.h"
 

@@ -1,8 +1,8 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include "frame/FramePipeline.h"
 #include "render/BackgroundColour.h"
-#include "render/FramePipeline.h"
 #include "scene/ValueConventions.h"
 #include "support/FrameFixture.h"
 

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "animation/Timeline.h"
+#include "app/StartUpScene.h"
 #include "assets/ModelData.h"
 #include "persistence/Archive.h"
 #include "persistence/SceneFile.h"
 #include "platform/HeadlessShell.h"
 #include "scene/SceneState.h"
-#include "scene/StartUpScene.h"
 #include "scene/ValueConventions.h"
 #include "support/HeadlessGl.h"
 

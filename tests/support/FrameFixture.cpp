@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "render/FramePipeline.h"
+#include "frame/FramePipeline.h"
 #include "render/Projection.h"
 
 namespace vantorix {

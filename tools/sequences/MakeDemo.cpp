@@ -10,6 +10,7 @@
 #include <string>
 
 #include "animation/Timeline.h"
+#include "app/StartUpScene.h"
 #include "assets/CollisionShapes.h"
 #include "assets/ModelData.h"
 #include "persistence/Archive.h"
@@ -17,7 +18,6 @@
 #include "platform/EglContext.h"
 #include "platform/HeadlessShell.h"
 #include "scene/SceneState.h"
-#include "scene/StartUpScene.h"
 #include "scene/ValueConventions.h"
 
 namespace {

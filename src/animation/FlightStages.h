@@ -1,5 +1,5 @@
-// Frame stages of the animation: flight window and mesh, motion-track replay, timeline
-// frame, recording controls, camera-path replay.
+// Frame stages of the flights and the camera path: flight window and mesh, flight samples,
+// motion-track replay, recording controls, camera-path replay.
 #pragma once
 
 namespace vantorix {
@@ -10,7 +10,6 @@ void drawFlightWindow(FrameContext& frame);  // while any slot is flown
 void recordFlightSample(FrameContext& frame, int slot);
 void drawFlightMesh(FrameContext& frame, int slot);
 void replayMotionTracks(FrameContext& frame);
-void renderTimelineFrame(FrameContext& frame);
 void serveFlightRecordingControls(FrameContext& frame);
 void playCameraPath(FrameContext& frame);
 

@@ -31,9 +31,4 @@ struct StartUpOptions {
 void startUpScene(SceneState& scene, ModelStore& store, Shell& shell, CollisionShapes& shapes,
                   const StartUpOptions& options);
 
-// The view's start-up: the program's own folder and collision shapes.
-inline void startUpScene(SceneState& scene, ModelStore& store, Shell& shell) {
-  startUpScene(scene, store, shell, collisionShapes(), StartUpOptions{});
-}
-
 }  // namespace vantorix

@@ -1,4 +1,4 @@
-#include "export/RenderCommand.h"
+#include "app/RenderCommand.h"
 
 #include <atomic>
 #include <csignal>
@@ -9,19 +9,19 @@
 #include <ostream>
 
 #include "animation/Timeline.h"
+#include "app/StartUpScene.h"
 #include "assets/ModelData.h"
 #include "export/AviWriter.h"
 #include "export/Compressors.h"
+#include "frame/FramePipeline.h"
 #include "persistence/SceneCommands.h"
 #include "persistence/SceneFile.h"
 #include "platform/EglContext.h"
 #include "platform/HeadlessShell.h"
 #include "render/FrameContext.h"
-#include "render/FramePipeline.h"
 #include "render/FrameTarget.h"
 #include "render/Projection.h"
 #include "scene/SceneState.h"
-#include "scene/StartUpScene.h"
 #include "scene/ValueConventions.h"
 
 namespace vantorix {
@@ -194,10 +194,11 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
   shell.echo = &err;
   auto scene = makeSceneState();
   auto store = std::make_unique<ModelStore>();
+  CollisionShapes shapes;
   // The scene is opened into the program as the user sees it after start-up: catalogue
   // textures and models loaded, the default composition (no demo) in place.
   shell.writeProfileInt("ShowDemo", "Value", 2);
-  startUpScene(*scene, *store, shell, collisionShapes(), StartUpOptions{});
+  startUpScene(*scene, *store, shell, shapes, StartUpOptions{});
   StoreAssetReloader reloader(*scene, *store, shell);
   SceneReadOptions readOptions;
   readOptions.variant = options.reader;
@@ -248,6 +249,7 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
   FrameContext frame{*scene, shell, target};
   frame.pacing = false;
   frame.store = store.get();
+  frame.shapes = &shapes;
   InterruptGuard guard;
   std::vector<uint8_t> cropped;
   int written = 0;

@@ -1,7 +1,9 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include "render/FramePipeline.h"
+#include "frame/FramePipeline.h"
+#include "render/FileRequest.h"
+#include "render/PassLoop.h"
 #include "scene/ValueConventions.h"
 #include "support/FrameFixture.h"
 
@@ -61,7 +63,9 @@ TEST_F(FramePipelineTest, PlayingTimelineDrawsThroughTheTimelineFrameOnly) {
       {"motionReplay", "bulletRequests", "shotBooks", "timelineFrame"},
       {"pass:0", "motionBlurCapture", "radialBlur", "skyBox", "tunnel", "terrain", "planets",
        "wireframe", "slot:1", "keyFire", "slot:5"},
-      {"staticSet:1", "staticSetRequests:1", "staticSet:2", "staticSetRequests:2", "blurComposite"},
+      // the sets' catalogue requests are served as they are drawn; the timeline frame opens
+      // no file chooser
+      {"staticSet:1", "staticSet:2", "blurComposite"},
       numbered("fire", 1, 8),
       {"timelineBulletPass", "particles", "navigateKeyboard", "flightRecordingControls",
        "cameraPath"},

@@ -1,4 +1,4 @@
-#include "scene/StartUpScene.h"
+#include "app/StartUpScene.h"
 
 #include <GL/gl.h>
 #include <unistd.h>
