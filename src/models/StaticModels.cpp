@@ -218,7 +218,7 @@ void loadSetModel(SceneState& scene, ModelStore& store, Shell& shell, int set,
   emptyRecord(model);
   s.materialTexturesOn = kFlagOn;
   shell.setWaitCursor(true);
-  Load3ds(model, fileName, shell);
+  showLoadMessages(shell, Load3ds(model, fileName));
   BindMaterialTextures(model, *store.textureTable(setRecord(set)), nullptr);
   s.modelPath = fileName;
   s.modelPathLength = characterCount(fileName);
@@ -255,7 +255,7 @@ bool ServeBuiltInSetRequest(SceneState& scene, ModelStore& store, Shell& shell, 
   ModelData& model = store.record(setRecord(set));
   emptyRecord(model);
   const std::string modelName = row->model;
-  Load3ds(model, modelName, shell);
+  showLoadMessages(shell, Load3ds(model, modelName));
   s.modelPath = modelName;
   s.modelPathLength = characterCount(modelName);
   if (row->texture) {
