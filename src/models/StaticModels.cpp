@@ -272,8 +272,8 @@ void DrawStaticSetMesh(const SceneState& scene, const ModelStore& store, int set
                        bool bindMaterialTextures) {
   if (!validSet(set)) return;
   const StaticModelSet& s = scene.staticSets[set];
-  const ModelData& model = store.records[setRecord(set) - 1];
-  const ModelTextureTable& table = store.textureTables[setRecord(set) - 1];
+  const ModelData& model = store.record(setRecord(set));
+  const ModelTextureTable& table = *store.textureTable(setRecord(set));
   const bool binding = bindMaterialTextures && flagOn(s.materialTexturesOn);
   const bool untexturedCoordinates =
       flagOn(scene.staticSetsShared.staticTextureCoordinates) && flagOn(s.userSkinLoaded);
