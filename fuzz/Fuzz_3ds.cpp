@@ -3,14 +3,14 @@
 #include <cstdlib>
 
 #include "assets/Loader3ds.h"
-#include "platform/HeadlessShell.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static vantorix::ModelData model;  // reused: stale entries behind the counts stay around
-  vantorix::HeadlessShell shell;
   model.objectCount = 0;
   model.materialCount = 0;
-  vantorix::Load3dsFromMemory(model, data, size, "fuzz.3ds", shell);
+  const vantorix::LoadResult result = vantorix::Load3dsFromMemory(model, data, size, "fuzz.3ds");
+  // A refusal or a damage warning always says so; a clean load says at most the version.
+  if (!result.ok && result.messages.empty()) std::abort();
   for (int o = 0; o < model.objectCount; ++o) {
     const vantorix::ModelObject& object = model.objects[o];
     if (object.vertices.size() != static_cast<size_t>(object.vertexCount) ||

@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "assets/HeightMap.h"
-#include "platform/HeadlessShell.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = "/tmp/vantorix_fuzz_height_" + std::to_string(getpid());
@@ -16,7 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fwrite(data, 1, size, file);
   std::fclose(file);
   static std::vector<uint8_t> buffer(vantorix::kHeightMapBytes);
-  vantorix::HeadlessShell shell;
-  vantorix::ReadHeightMap(path, vantorix::kHeightMapBytes, buffer.data(), shell);
+  const std::vector<uint8_t> before = buffer;
+  const vantorix::LoadResult result =
+      vantorix::ReadHeightMap(path, vantorix::kHeightMapBytes, buffer.data());
+  // A refused height map leaves the buffer exactly as it was and says why.
+  if (!result.ok && (buffer != before || result.messages.size() != 1)) std::abort();
   return 0;
 }

@@ -21,7 +21,6 @@
 #include "assets/FileBytes.h"
 #include "assets/Loader3ds.h"
 #include "assets/PictureDecoder.h"
-#include "platform/HeadlessShell.h"
 
 namespace {
 
@@ -55,13 +54,12 @@ int64_t totalBytes(const std::vector<std::string>& files) {
 void BM_Load3ds(benchmark::State& state) {
   const auto& files = modelFiles();
   if (files.empty()) state.SkipWithError("no 3DS files installed");
-  vantorix::HeadlessShell shell;
   vantorix::ModelData model;
   for (auto _ : state) {
     for (const std::string& path : files) {
       model.objectCount = 0;
       model.materialCount = 0;
-      benchmark::DoNotOptimize(vantorix::Load3ds(model, path, shell));
+      benchmark::DoNotOptimize(vantorix::Load3ds(model, path).ok);
     }
   }
   state.SetBytesProcessed(state.iterations() * totalBytes(files));

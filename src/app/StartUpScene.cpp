@@ -80,7 +80,9 @@ void loadPicture(const std::string& path, TextureName& name) {
 bool loadModel(ModelData& record, const std::string& path, Shell& shell) {
   record.objectCount = 0;
   record.materialCount = 0;
-  return Load3ds(record, path, shell);
+  const LoadResult loaded = Load3ds(record, path);
+  showLoadMessages(shell, loaded);
+  return loaded.ok;
 }
 
 void storePath(std::string& path, float& length, const std::string& text) {

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "assets/FileBytes.h"
-#include "platform/Shell.h"
 
 namespace vantorix {
 
@@ -66,11 +65,10 @@ std::string boundedName(const uint8_t* bytes, size_t count) {
 
 class Loader3ds {
  public:
-  Loader3ds(ModelData& model, const uint8_t* data, size_t size, const std::string& path,
-            Shell& shell)
-      : model_(model), data_(data), size_(size), path_(path), shell_(shell) {}
+  Loader3ds(ModelData& model, const uint8_t* data, size_t size, LoadResult& result)
+      : model_(model), data_(data), size_(size), path_(result.file), result_(result) {}
 
-  bool load();
+  void load();
 
  private:
   // ---- reading inside a chunk -------------------------------------------------------------
@@ -107,7 +105,7 @@ class Loader3ds {
   size_t size_;
   size_t pos_ = 0;
   const std::string& path_;
-  Shell& shell_;
+  LoadResult& result_;
   bool endOfFile_ = false;  // the walk stops once set
   bool damaged_ = false;
   size_t damageOffset_ = 0;
@@ -218,11 +216,13 @@ void Loader3ds::damaged(size_t offset, const std::string& fault) {
 
 // ---- the levels ---------------------------------------------------------------------------
 
-bool Loader3ds::load() {
+void Loader3ds::load() {
   ChunkHeader main;
   if (size_ < kHeaderSize || !readHeader(main) || main.id != kMainChunk) {
-    showMessage(shell_, "Unable to load PRIMARY chuck from file: " + path_ + "!", "Error");
-    return false;
+    result_.ok = false;
+    result_.byteOffset = 0;
+    addLoadMessage(result_, "Error", "Unable to load PRIMARY chuck from file: " + path_ + "!");
+    return;
   }
   if (main.length < kHeaderSize) {
     damaged(0, "the main chunk has length " + std::to_string(main.length));
@@ -232,14 +232,15 @@ bool Loader3ds::load() {
   dropFacesBeyondVertices();
   padTexCoords();
   BuildVertexNormals(model_);
-  if (!damaged_) return true;
-  const std::string where =
-      damageOffset_ == kNoOffset ? "" : " at byte " + std::to_string(damageOffset_);
-  showMessage(shell_,
-              "The 3DS file " + path_ + " is damaged" + where + ": " + damage_ +
-                  ". Only what could be read was loaded.",
-              "Warning", MessageIcon::Warning);
-  return false;
+  result_.ok = !damaged_;
+  if (!damaged_) return;
+  const bool located = damageOffset_ != kNoOffset;
+  if (located) result_.byteOffset = static_cast<int64_t>(damageOffset_);
+  const std::string where = located ? " at byte " + std::to_string(damageOffset_) : "";
+  addLoadMessage(result_, "Warning",
+                 "The 3DS file " + path_ + " is damaged" + where + ": " + damage_ +
+                     ". Only what could be read was loaded.",
+                 MessageIcon::Warning);
 }
 
 // The main chunk's and 0x3D3D's children.
@@ -275,7 +276,8 @@ void Loader3ds::readVersion(ChunkHeader& chunk) {
     const uint32_t version = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
                              static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
     if (version > 3) {
-      showMessage(shell_, "This 3DS file is over version 3 so it may load incorrectly", "Warning");
+      addLoadMessage(result_, "Warning",
+                     "This 3DS file is over version 3 so it may load incorrectly");
     }
   }
   skipRest(chunk);
@@ -471,23 +473,27 @@ ModelVec3 rawFaceNormal(const ModelVec3& a, const ModelVec3& b, const ModelVec3&
 
 }  // namespace
 
-bool Load3dsFromMemory(ModelData& model, const uint8_t* data, size_t size, const std::string& path,
-                       Shell& shell) {
-  Loader3ds loader(model, data, size, path, shell);
-  return loader.load();
+LoadResult Load3dsFromMemory(ModelData& model, const uint8_t* data, size_t size,
+                             const std::string& path) {
+  LoadResult result;
+  result.file = path;
+  Loader3ds(model, data, size, result).load();
+  return result;
 }
 
-bool Load3ds(ModelData& model, const std::string& path, Shell& shell) {
+LoadResult Load3ds(ModelData& model, const std::string& path) {
   std::FILE* probe = std::fopen(path.c_str(), "rb");
   if (probe == nullptr) {
-    showMessage(shell, "Unable to find the file: " + path + "!", "Error");
-    return false;
+    LoadResult result;
+    result.file = path;
+    addLoadMessage(result, "Error", "Unable to find the file: " + path + "!");
+    return result;
   }
   std::fclose(probe);
   // A file that opens but cannot be read (a folder) reads as empty: refused as not PRIMARY.
   std::vector<uint8_t> bytes;
   readFileBytes(path, bytes);
-  return Load3dsFromMemory(model, bytes.data(), bytes.size(), path, shell);
+  return Load3dsFromMemory(model, bytes.data(), bytes.size(), path);
 }
 
 // Summing in face order and dividing by -k before normalising gives the very floats of the

@@ -10,6 +10,7 @@
 // objectMaterial() and materialTexture() rather than indexing by hand.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -88,16 +89,34 @@ constexpr int kStarSquare = 23;      // the star sprite
 
 // The program-wide model store: 23 records, ten of them (slots 1..8, static sets 1 and 2,
 // records 1..10) with a material texture table. Made once at start-up and kept for the run.
+// Records are reached only by their number, counted from 1 (see namespace store); a number
+// outside 1..23 is a programmer's mistake, caught by an assert in debug builds. Callers check
+// numbers that come from input before asking.
 struct ModelStore {
-  ModelData records[kModelStoreSize];
-  ModelTextureTable textureTables[kModelTextureTableCount];
+ public:
+  ModelData& record(int number) { return records_[recordIndex(number)]; }
+  const ModelData& record(int number) const { return records_[recordIndex(number)]; }
 
-  // Record number 1..23.
-  ModelData& record(int number) { return records[number - 1]; }
-  // The texture table of record 1..10; null for the records that own none.
+  // The texture table of record 1..10; null for the records 11..23, which own none.
   ModelTextureTable* textureTable(int number) {
-    return number >= 1 && number <= kModelTextureTableCount ? &textureTables[number - 1] : nullptr;
+    return ownsTextureTable(number) ? &textureTables_[number - 1] : nullptr;
   }
+  const ModelTextureTable* textureTable(int number) const {
+    return ownsTextureTable(number) ? &textureTables_[number - 1] : nullptr;
+  }
+
+ private:
+  static int recordIndex(int number) {
+    assert(number >= 1 && number <= kModelStoreSize && "model store records run from 1 to 23");
+    return number - 1;
+  }
+  static bool ownsTextureTable(int number) {
+    const int index = recordIndex(number);
+    return index >= 0 && index < kModelTextureTableCount;
+  }
+
+  ModelData records_[kModelStoreSize];
+  ModelTextureTable textureTables_[kModelTextureTableCount];
 };
 
 }  // namespace vantorix

@@ -5,27 +5,12 @@
 #include <ostream>
 
 #include "assets/Loader3ds.h"
-#include "platform/HeadlessShell.h"
 
 namespace vantorix {
 
 namespace {
 
 constexpr const char* kUsage = "usage: vantorix info [--format text|tsv] FILE.3ds [...]\n";
-
-// A headless shell whose message boxes become lines on the error stream.
-class MessagesToStream : public HeadlessShell {
- public:
-  explicit MessagesToStream(std::ostream& err) : err_(err) {}
-  MessageAnswer messageBox(const std::string& text, const std::string& caption,
-                           MessageButtons buttons, MessageIcon icon) override {
-    err_ << caption << ": " << text << "\n";
-    return HeadlessShell::messageBox(text, caption, buttons, icon);
-  }
-
- private:
-  std::ostream& err_;
-};
 
 // One field of a tab-separated line: no tabs or line breaks inside.
 std::string field(std::string text) {
@@ -84,9 +69,10 @@ int runModelInfo(const std::vector<std::string>& files, bool tsv, std::ostream& 
   }
   bool allLoaded = true;
   for (const std::string& path : files) {
-    MessagesToStream shell(err);
     ModelData model;
-    allLoaded = Load3ds(model, path, shell) && allLoaded;
+    const LoadResult loaded = Load3ds(model, path);
+    writeLoadMessages(err, loaded);
+    allLoaded = loaded.ok && allLoaded;
     if (tsv) {
       writeTsv(path, model, out);
     } else {

@@ -6,8 +6,8 @@
 //   file<TAB>path
 //   object<TAB>name<TAB>vertices<TAB>faces<TAB>texcoords<TAB>materialIndex<TAB>materialName
 //   material<TAB>name<TAB>mapFile<TAB>red<TAB>green<TAB>blue
-// (tabs and line breaks inside names are written as spaces). Messages the loader would show
-// in a box go to `err` as "Caption: text". Qt-free.
+// (tabs and line breaks inside names are written as spaces). The loader's messages, which the
+// desktop shows in boxes, go to `err` as "Caption: text". Qt-free.
 #pragma once
 
 #include <iosfwd>

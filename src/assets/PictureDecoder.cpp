@@ -43,8 +43,9 @@ bool isJpeg(const uint8_t* data, size_t size) {
   return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
 }
 
-bool sizeAccepted(int64_t width, int64_t height) {
-  return width > 0 && height > 0 && width * height <= kMaxPicturePixels;
+PictureFault sizeFault(int64_t width, int64_t height) {
+  if (width <= 0 || height <= 0) return PictureFault::Damaged;
+  return width * height <= kMaxPicturePixels ? PictureFault::None : PictureFault::TooLarge;
 }
 
 // One decoder per thread, made on first use: setting one up costs as much as decoding a
@@ -60,23 +61,24 @@ tjhandle jpegDecoder() {
   return holder.handle;
 }
 
-bool decodeJpeg(const uint8_t* data, size_t size, Picture& picture) {
+PictureFault decodeJpeg(const uint8_t* data, size_t size, Picture& picture) {
   tjhandle decoder = jpegDecoder();
-  if (decoder == nullptr) return false;
+  if (decoder == nullptr) return PictureFault::NoDecoder;
   int width = 0, height = 0, subsampling = 0, colourspace = 0;
-  bool ok = tjDecompressHeader3(decoder, data, static_cast<unsigned long>(size), &width, &height,
-                                &subsampling, &colourspace) == 0 &&
-            sizeAccepted(width, height);
-  if (ok) {
-    picture.rgb.resize(static_cast<size_t>(width) * height * 3);
-    // A damaged stream that still decodes (a warning) shows what it holds, as viewers do.
-    ok = tjDecompress2(decoder, data, static_cast<unsigned long>(size), picture.rgb.data(), width,
-                       0, height, TJPF_RGB, 0) == 0 ||
-         tjGetErrorCode(decoder) == TJERR_WARNING;
-    picture.width = width;
-    picture.height = height;
+  if (tjDecompressHeader3(decoder, data, static_cast<unsigned long>(size), &width, &height,
+                          &subsampling, &colourspace) != 0) {
+    return PictureFault::Damaged;
   }
-  return ok;
+  const PictureFault fault = sizeFault(width, height);
+  if (fault != PictureFault::None) return fault;
+  picture.rgb.resize(static_cast<size_t>(width) * height * 3);
+  // A damaged stream that still decodes (a warning) shows what it holds, as viewers do.
+  const bool decoded = tjDecompress2(decoder, data, static_cast<unsigned long>(size),
+                                     picture.rgb.data(), width, 0, height, TJPF_RGB, 0) == 0 ||
+                       tjGetErrorCode(decoder) == TJERR_WARNING;
+  picture.width = width;
+  picture.height = height;
+  return decoded ? PictureFault::None : PictureFault::Damaged;
 }
 
 uint32_t littleEndian(const uint8_t* bytes, int count) {
@@ -101,21 +103,23 @@ bool pixelsFitFileSize(const uint8_t* data, size_t size, int width, int height) 
   return rowBytes * static_cast<uint64_t>(height) <= size;
 }
 
-bool decodeWithStb(const uint8_t* data, size_t size, Picture& picture) {
-  if (size > static_cast<size_t>(INT32_MAX)) return false;
+PictureFault decodeWithStb(const uint8_t* data, size_t size, Picture& picture) {
+  if (size > static_cast<size_t>(INT32_MAX)) return PictureFault::TooLarge;
   const int length = static_cast<int>(size);
   int width = 0, height = 0, channels = 0;
-  if (!stbi_info_from_memory(data, length, &width, &height, &channels) ||
-      !sizeAccepted(width, height) || !pixelsFitFileSize(data, size, width, height)) {
-    return false;
+  if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {
+    return PictureFault::NotAPicture;
   }
+  const PictureFault fault = sizeFault(width, height);
+  if (fault != PictureFault::None) return fault;
+  if (!pixelsFitFileSize(data, size, width, height)) return PictureFault::MorePixelsThanFile;
   stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 3);
-  if (pixels == nullptr) return false;
+  if (pixels == nullptr) return PictureFault::Damaged;
   picture.width = width;
   picture.height = height;
   picture.rgb.assign(pixels, pixels + static_cast<size_t>(width) * height * 3);
   stbi_image_free(pixels);
-  return true;
+  return PictureFault::None;
 }
 
 int32_t floorLog2(int32_t value) {
@@ -129,18 +133,26 @@ int32_t floorLog2(int32_t value) {
 
 }  // namespace
 
-bool DecodePicture(const uint8_t* data, size_t size, Picture& picture) {
+bool DecodePicture(const uint8_t* data, size_t size, Picture& picture, PictureFault* fault) {
   picture = Picture{};
-  if (data == nullptr || size == 0) return false;
-  const bool ok =
-      isJpeg(data, size) ? decodeJpeg(data, size, picture) : decodeWithStb(data, size, picture);
-  if (!ok) picture = Picture{};
-  return ok;
+  PictureFault found = PictureFault::NotAPicture;
+  if (data != nullptr && size != 0) {
+    found =
+        isJpeg(data, size) ? decodeJpeg(data, size, picture) : decodeWithStb(data, size, picture);
+  }
+  if (found != PictureFault::None) picture = Picture{};
+  if (fault) *fault = found;
+  return found == PictureFault::None;
 }
 
-bool DecodePictureFile(const std::string& path, Picture& picture) {
+bool DecodePictureFile(const std::string& path, Picture& picture, PictureFault* fault) {
   std::vector<uint8_t> bytes;
-  return readFileBytes(path, bytes) && DecodePicture(bytes.data(), bytes.size(), picture);
+  if (!readFileBytes(path, bytes)) {
+    picture = Picture{};
+    if (fault) *fault = PictureFault::CannotRead;
+    return false;
+  }
+  return DecodePicture(bytes.data(), bytes.size(), picture, fault);
 }
 
 int32_t pictureTextureSide(int32_t pixels, int32_t maxSize) {

@@ -18,9 +18,22 @@ struct Picture {
 // Larger pictures are refused rather than decoded (8192 x 8192).
 constexpr int64_t kMaxPicturePixels = int64_t{1} << 26;
 
-// False for data no decoder accepts, and for pictures above kMaxPicturePixels.
-bool DecodePicture(const uint8_t* data, size_t size, Picture& picture);
-bool DecodePictureFile(const std::string& path, Picture& picture);
+// Why a picture was refused.
+enum class PictureFault {
+  None,
+  CannotRead,          // the file does not open, or reading it fails (a folder)
+  NotAPicture,         // no decoder knows the data (or the data is empty)
+  TooLarge,            // more than kMaxPicturePixels, or a file beyond 2 GiB
+  MorePixelsThanFile,  // the header claims more pixels than the bytes can describe
+  Damaged,             // a known format whose header or pixels do not decode
+  NoDecoder,           // the JPEG decoder could not be set up
+};
+
+// False for data no decoder accepts, and for pictures above kMaxPicturePixels; `picture` is
+// then empty and `fault` (when given) says why.
+bool DecodePicture(const uint8_t* data, size_t size, Picture& picture,
+                   PictureFault* fault = nullptr);
+bool DecodePictureFile(const std::string& path, Picture& picture, PictureFault* fault = nullptr);
 
 // Texture side for a picture side of `pixels`: 2^(floor(log2 pixels) + 1), so 256 -> 512 and
 // 300 -> 512; a picture side above `maxSize` gives `maxSize`. The result never exceeds

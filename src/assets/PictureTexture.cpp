@@ -53,14 +53,49 @@ std::string withExistingCase(const std::string& path) {
   return built.string();
 }
 
-bool loadPicture(const std::string& path, TextureName& name, bool absolute, SideRule side) {
+std::string faultText(PictureFault fault, const std::string& file) {
+  switch (fault) {
+    case PictureFault::None:
+      break;
+    case PictureFault::CannotRead:
+      return "Cannot open or read the picture file " + file + ".";
+    case PictureFault::NotAPicture:
+      return "The file " + file + " is not a picture this program reads (JPEG, BMP, GIF, PNG).";
+    case PictureFault::TooLarge:
+      return "The picture " + file + " is larger than 8192 x 8192 pixels.";
+    case PictureFault::MorePixelsThanFile:
+      return "The picture " + file + " claims more pixels than the file holds.";
+    case PictureFault::Damaged:
+      return "The picture " + file + " is damaged and does not decode.";
+    case PictureFault::NoDecoder:
+      return "The JPEG decoder could not be set up for the picture " + file + ".";
+  }
+  return {};
+}
+
+LoadResult refused(const std::string& path, const std::string& text) {
+  LoadResult result;
+  result.file = path;
+  addLoadMessage(result, "Error", text);
+  return result;
+}
+
+LoadResult loadPicture(const std::string& path, TextureName& name, bool absolute, SideRule side) {
+  if (path.empty()) return refused(path, "No picture file was named.");
   const std::string file = resolvePicturePath(path, absolute);
+  if (file.empty()) {
+    return refused(path,
+                   "The picture " + path + " is a web address; web addresses are not fetched.");
+  }
   Picture picture;
-  if (file.empty() || !DecodePictureFile(file, picture)) return false;
+  PictureFault fault = PictureFault::None;
+  if (!DecodePictureFile(file, picture, &fault)) return refused(path, faultText(fault, file));
 
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-  if (maxSize <= 0) return false;  // no current context
+  if (maxSize <= 0) {
+    return refused(path, "No GL context is current to take the picture " + file + ".");
+  }
   const int32_t width = side(picture.width, maxSize);
   const int32_t height = side(picture.height, maxSize);
   const std::vector<uint8_t> texels = pictureTexels(picture, width, height);
@@ -73,7 +108,10 @@ bool loadPicture(const std::string& path, TextureName& name, bool absolute, Side
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                texels.data());
   name = texture;
-  return true;
+  LoadResult result;
+  result.ok = true;
+  result.file = path;
+  return result;
 }
 
 }  // namespace
@@ -85,12 +123,13 @@ std::string resolvePicturePath(const std::string& path, bool pictureAbsolutePath
   return withExistingCase(file);
 }
 
-bool LoadPictureTexture(const std::string& path, TextureName& name, bool pictureAbsolutePath) {
+LoadResult LoadPictureTexture(const std::string& path, TextureName& name,
+                              bool pictureAbsolutePath) {
   return loadPicture(path, name, pictureAbsolutePath, pictureTextureSide);
 }
 
-bool LoadPictureTextureNearest(const std::string& path, TextureName& name,
-                               bool pictureAbsolutePath) {
+LoadResult LoadPictureTextureNearest(const std::string& path, TextureName& name,
+                                     bool pictureAbsolutePath) {
   return loadPicture(path, name, pictureAbsolutePath, pictureTextureSideNearest);
 }
 

@@ -1,19 +1,27 @@
 // PictureTexture: every picture the scene shows becomes a GL texture here.
 //
 // Both loaders need a current GL context. They write `name` only when they succeed; on any
-// failure (no such file, a format no decoder reads, a picture too large) they return false
-// quietly and the caller's texture name stays as it was. Textures are never deleted.
+// failure (no name, no such file, a format no decoder reads, a picture too large or damaged,
+// no current context) the result is not ok, its one message (caption "Error") says why in a
+// line naming the file, and the caller's texture name stays as it was. No GL state changes
+// on failure. Textures are never deleted.
+//
+// Picture loads fail quietly in the program: callers never show the message (a cancelled
+// file chooser passes an empty name, and that must not bring up a box). It is there for the
+// command-line tools and the tests.
 //
 // Paths: with `pictureAbsolutePath` (the caller passes flagOn of the scene's switch) the path
 // is used unchanged; otherwise it is taken relative to the current directory. A '\' counts as
 // '/', and where the exact name does not exist a name differing only in letter case is
 // taken, as the file names written into models and scenes assume.
 // Web addresses ("http://") are not fetched: the program opens no network connections, so
-// such a path fails like an unreadable picture.
+// such a path fails, and the message says so.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "assets/LoadResult.h"
 
 namespace vantorix {
 
@@ -21,11 +29,11 @@ using TextureName = uint32_t;
 
 // Texture sides 2^(floor(log2 side) + 1) (256 -> 512), clamped to GL_MAX_TEXTURE_SIZE; RGBA
 // with black transparent, GL_LINEAR both ways, no mipmaps.
-bool LoadPictureTexture(const std::string& path, TextureName& name, bool pictureAbsolutePath);
+LoadResult LoadPictureTexture(const std::string& path, TextureName& name, bool pictureAbsolutePath);
 
 // The same with the nearest power of two for each side (64 -> 64, 90 -> 64, 91 -> 128).
-bool LoadPictureTextureNearest(const std::string& path, TextureName& name,
-                               bool pictureAbsolutePath);
+LoadResult LoadPictureTextureNearest(const std::string& path, TextureName& name,
+                                     bool pictureAbsolutePath);
 
 // The file a picture path names: see the rules above. Empty for a web address.
 std::string resolvePicturePath(const std::string& path, bool pictureAbsolutePath);

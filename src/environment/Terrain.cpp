@@ -94,7 +94,7 @@ void tintBackgroundForSunset(SceneState& scene, Shell& shell) {
 
 void loadBuiltInFiles(SceneState& scene, Shell& shell, const BuiltInTerrain& terrain) {
   Environment& env = scene.environment;
-  ReadHeightMap(terrain.heightMap, kHeightMapBytes, env.heightMap, shell);
+  showLoadMessages(shell, ReadHeightMap(terrain.heightMap, kHeightMapBytes, env.heightMap));
   if (!flagOn(env.mapTextureUserSet)) LoadPictureTexture(terrain.mapTexture, env.mapTexture, false);
   if (terrain.detailTexture && !flagOn(env.detailTextureUserSet)) {
     LoadPictureTexture(terrain.detailTexture, env.detailTexture, false);
@@ -221,7 +221,7 @@ void loadUserHeightMap(SceneState& scene, Shell& shell, const std::string& fileN
   scene.view.chooserUsed = kFlagOn;
   scene.view.pictureAbsolutePath = kFlagOn;
   env.heightMapUserSet = kFlagOn;
-  ReadHeightMap(fileName, kHeightMapBytes, env.heightMap, shell);
+  showLoadMessages(shell, ReadHeightMap(fileName, kHeightMapBytes, env.heightMap));
   env.heightMapPath = {fileName, static_cast<float>(fileName.size())};
 }
 

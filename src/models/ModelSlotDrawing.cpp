@@ -236,8 +236,8 @@ void DrawSlotMesh(SceneState& scene, const ModelStore& store, int slot, Tumble t
   if (slot < 0 || slot >= kModelSlotCount) return;
   ModelSlot& s = scene.slots[slot];
   // Slot k shows record k, whose texture table is the k-th.
-  const ModelData& model = store.records[slot];
-  const ModelTextureTable& table = store.textureTables[slot];
+  const ModelData& model = store.record(store::kFirstSlot + slot);
+  const ModelTextureTable& table = *store.textureTable(store::kFirstSlot + slot);
   const int n = objectsHeld(model);
   int first = 0, end = 0;
   slotObjectRange(s, slot, n, first, end);
@@ -270,7 +270,7 @@ void DrawSlotMesh(SceneState& scene, const ModelStore& store, int slot, Tumble t
 void DrawSlotOverlayMesh(const SceneState& scene, const ModelStore& store, int slot) {
   if (slot < 0 || slot >= kModelSlotCount) return;
   const ModelSlot& s = scene.slots[slot];
-  const ModelData& model = store.records[slot];
+  const ModelData& model = store.record(store::kFirstSlot + slot);
   const int n = objectsHeld(model);
   const CornerRules rules = slotCornerRules(s);
   glPushMatrix();
@@ -285,7 +285,7 @@ void DrawSlotOverlayMesh(const SceneState& scene, const ModelStore& store, int s
 
 void DrawStoreMesh(const SceneState& scene, const ModelStore& store, int record) {
   if (record < 1 || record > kModelStoreSize) return;
-  const ModelData& model = store.records[record - 1];
+  const ModelData& model = store.record(record);
   const bool slot1Rules = record >= kFirstSlot1Record && record <= kLastSlot1Record;
   const CornerRules rules = slot1Rules ? slotCornerRules(scene.slots[0]) : CornerRules{false, true};
   const int n = objectsHeld(model);

@@ -195,7 +195,7 @@ void loadSetModel(SceneState& scene, ModelStore& store, Shell& shell, int set,
   emptyRecord(model);
   s.materialTexturesOn = kFlagOn;
   shell.setWaitCursor(true);
-  Load3ds(model, fileName, shell);
+  showLoadMessages(shell, Load3ds(model, fileName));
   BindMaterialTextures(model, *store.textureTable(setRecord(set)), nullptr);
   s.modelPath = fileName;
   s.modelPathLength = characterCount(fileName);
@@ -232,7 +232,7 @@ bool ServeBuiltInSetRequest(SceneState& scene, ModelStore& store, Shell& shell, 
   ModelData& model = store.record(setRecord(set));
   emptyRecord(model);
   const std::string modelName = row->model;
-  Load3ds(model, modelName, shell);
+  showLoadMessages(shell, Load3ds(model, modelName));
   s.modelPath = modelName;
   s.modelPathLength = characterCount(modelName);
   if (row->texture) {
@@ -249,8 +249,8 @@ void DrawStaticSetMesh(const SceneState& scene, const ModelStore& store, int set
                        bool bindMaterialTextures) {
   if (!validSet(set)) return;
   const StaticModelSet& s = scene.staticSets[set];
-  const ModelData& model = store.records[setRecord(set) - 1];
-  const ModelTextureTable& table = store.textureTables[setRecord(set) - 1];
+  const ModelData& model = store.record(setRecord(set));
+  const ModelTextureTable& table = *store.textureTable(setRecord(set));
   const bool binding = bindMaterialTextures && flagOn(s.materialTexturesOn);
   const bool untexturedCoordinates =
       flagOn(scene.staticSetsShared.staticTextureCoordinates) && flagOn(s.userSkinLoaded);

@@ -159,14 +159,14 @@ void OpenScene(SceneState& scene, Shell& shell, AssetReloader& reloader) {
 }
 
 bool StoreAssetReloader::loadPicture(const std::string& path, TextureName& name) {
-  return LoadPictureTexture(path, name, flagOn(scene_.view.pictureAbsolutePath));
+  return LoadPictureTexture(path, name, flagOn(scene_.view.pictureAbsolutePath)).ok;
 }
 
 void StoreAssetReloader::reloadBulletModel(int slot, const std::string& path) {
   ModelData& model = store_.record(store::kFirstBullet + slot);
   model.objectCount = 0;
   model.materialCount = 0;
-  Load3ds(model, path, shell_);
+  showLoadMessages(shell_, Load3ds(model, path));
 }
 
 void StoreAssetReloader::reloadBulletTexture(int slot, const std::string& path) {
@@ -189,7 +189,9 @@ void StoreAssetReloader::reloadSlotModel(int slot, const std::string& path) {
   ModelData& model = store_.record(store::kFirstSlot + slot);
   model.objectCount = 0;
   model.materialCount = 0;
-  if (Load3ds(model, path, shell_)) scene_.slots[slot].modelLoaded = kFlagOn;
+  const LoadResult loaded = Load3ds(model, path);
+  showLoadMessages(shell_, loaded);
+  if (loaded.ok) scene_.slots[slot].modelLoaded = kFlagOn;
 }
 
 void StoreAssetReloader::reloadSlotSkin(int slot, const std::string& path) {
@@ -200,7 +202,7 @@ void StoreAssetReloader::reloadStaticModel(int set, const std::string& path) {
   ModelData& model = store_.record(store::kFirstStaticSet + set);
   model.objectCount = 0;
   model.materialCount = 0;
-  Load3ds(model, path, shell_);
+  showLoadMessages(shell_, Load3ds(model, path));
 }
 
 void StoreAssetReloader::reloadStaticSkin(int set, const std::string& path) {
@@ -216,7 +218,7 @@ void StoreAssetReloader::reloadDetailTexture(const std::string& path) {
 }
 
 void StoreAssetReloader::reloadHeightMap(const std::string& path) {
-  ReadHeightMap(path, kHeightMapBytes, scene_.environment.heightMap, shell_);
+  showLoadMessages(shell_, ReadHeightMap(path, kHeightMapBytes, scene_.environment.heightMap));
 }
 
 int runSceneInfo(const std::vector<std::string>& files, bool tsv, std::ostream& out,

@@ -15,17 +15,25 @@ namespace {
 
 using namespace test3ds;
 
+// The result, and its messages as the desktop shows them.
 struct Loaded {
   bool ok;
   std::vector<ShownMessage> messages;
+  int64_t byteOffset;
 };
 
-Loaded loadInto(ModelData& model, const std::vector<uint8_t>& bytes) {
+Loaded shown(const LoadResult& result) {
   HeadlessShell shell;
+  showLoadMessages(shell, result);
+  return {result.ok, shell.messages, result.byteOffset};
+}
+
+Loaded loadInto(ModelData& model, const std::vector<uint8_t>& bytes) {
   model.objectCount = 0;
   model.materialCount = 0;
-  const bool ok = Load3dsFromMemory(model, bytes.data(), bytes.size(), "test.3ds", shell);
-  return {ok, shell.messages};
+  const LoadResult result = Load3dsFromMemory(model, bytes.data(), bytes.size(), "test.3ds");
+  EXPECT_EQ(result.file, "test.3ds");
+  return shown(result);
 }
 
 Loaded load(ModelData& model, const Chunk& file) {
@@ -35,13 +43,17 @@ Loaded load(ModelData& model, const Chunk& file) {
 // ---- refusals and messages --------------------------------------------------------------
 
 TEST(Load3dsMessages, MissingFileIsReportedWithItsPath) {
-  HeadlessShell shell;
   ModelData model;
-  EXPECT_FALSE(Load3ds(model, "/nonexistent/ship.3ds", shell));
-  ASSERT_EQ(shell.messages.size(), 1u);
-  EXPECT_EQ(shell.messages[0].text, "Unable to find the file: /nonexistent/ship.3ds!");
-  EXPECT_EQ(shell.messages[0].caption, "Error");
-  EXPECT_EQ(shell.messages[0].buttons, MessageButtons::Ok);
+  const LoadResult result = Load3ds(model, "/nonexistent/ship.3ds");
+  EXPECT_EQ(result.file, "/nonexistent/ship.3ds");
+  EXPECT_EQ(result.byteOffset, -1);
+  const Loaded loaded = shown(result);
+  EXPECT_FALSE(loaded.ok);
+  ASSERT_EQ(loaded.messages.size(), 1u);
+  EXPECT_EQ(loaded.messages[0].text, "Unable to find the file: /nonexistent/ship.3ds!");
+  EXPECT_EQ(loaded.messages[0].caption, "Error");
+  EXPECT_EQ(loaded.messages[0].buttons, MessageButtons::Ok);
+  EXPECT_EQ(loaded.messages[0].icon, MessageIcon::None);
 }
 
 TEST(Load3dsMessages, FileNotStartingWithTheMainChunkIsRefused) {
@@ -88,6 +100,22 @@ TEST(Load3dsMessages, VersionInsideMeshDataIsReadToo) {
   ModelData model;
   const Loaded result = load(model, mainChunk({meshData({version(5), squareObject("A")})}));
   EXPECT_EQ(result.messages.size(), 1u);
+}
+
+TEST(Load3dsMessages, VersionWarningAndDamageWarningAreBothKeptInOrder) {
+  Chunk tooManyVertices = vertices({{0, 0, 0}});
+  tooManyVertices.body[0] = 9;
+  ModelData model;
+  const Loaded result = load(model, mainChunk({version(4), object("Obj", {tooManyVertices})}));
+  EXPECT_FALSE(result.ok);
+  ASSERT_EQ(result.messages.size(), 2u);
+  EXPECT_EQ(result.messages[0].text, "This 3DS file is over version 3 so it may load incorrectly");
+  EXPECT_EQ(result.messages[0].icon, MessageIcon::None);
+  EXPECT_EQ(result.messages[1].caption, "Warning");
+  EXPECT_EQ(result.messages[1].icon, MessageIcon::Warning);
+  EXPECT_EQ(result.messages[1].text.rfind("The 3DS file test.3ds is damaged at byte 34", 0), 0u)
+      << result.messages[1].text;
+  EXPECT_EQ(result.byteOffset, 34);
 }
 
 // ---- geometry ----------------------------------------------------------------------------
@@ -432,6 +460,20 @@ TEST(Load3dsDamage, WarningNamesFileOffsetAndFault) {
   EXPECT_EQ(result.messages[0].text,
             "The 3DS file test.3ds is damaged at byte 24: a vertex list of 9 entries is longer "
             "than chunk 0x4110. Only what could be read was loaded.");
+  EXPECT_EQ(result.messages[0].icon, MessageIcon::Warning);
+  EXPECT_EQ(result.byteOffset, 24);
+}
+
+TEST(Load3dsDamage, FaultFoundAfterTheWalkHasNoOffset) {
+  ModelData model;
+  const Loaded result =
+      load(model, mainChunk({object("Obj", {triMesh({vertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}),
+                                                     faces({{0, 1, 5}})})})}));
+  ASSERT_EQ(result.messages.size(), 1u);
+  EXPECT_EQ(result.messages[0].text,
+            "The 3DS file test.3ds is damaged: object \"Obj\" has faces naming vertices beyond "
+            "its 3. Only what could be read was loaded.");
+  EXPECT_EQ(result.byteOffset, -1);
 }
 
 TEST(Load3dsDamage, LongNamesAreCutTo254Characters) {
@@ -501,10 +543,10 @@ TEST(Load3dsFile, ReadsFromDiskLikeFromMemory) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
-  HeadlessShell shell;
   ModelData model;
-  EXPECT_TRUE(Load3ds(model, path, shell));
-  EXPECT_TRUE(shell.messages.empty());
+  const Loaded result = shown(Load3ds(model, path));
+  EXPECT_TRUE(result.ok);
+  EXPECT_TRUE(result.messages.empty());
   EXPECT_EQ(model.objectCount, 2);
   EXPECT_EQ(model.materialCount, 1);
   EXPECT_EQ(model.objects[0].materialIndex, 0);

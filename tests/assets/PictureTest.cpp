@@ -79,21 +79,40 @@ TEST(DecodePicture, RefusesWhatItCannotRead) {
       0x00, 0x00, 0x00, 0x01, 0x0d, 0x9e, 0x00, 0x06, 0x00, 0x00, 0x00, 0x01, 0x00, 0x08, 0x00,
       0x00, 0x00, 0x00, 0xff, 0xff, 0x01, 0xf5, 0x00, 0x00, 0x8f, 0x00, 0x00, 0x45, 0x00, 0x00,
       0x00, 0x4c, 0x90, 0x47, 0x63, 0x5c, 0x55, 0x7b, 0x71, 0x6a, 0x8d, 0x86};
-  const std::vector<std::vector<uint8_t>> refused = {
-      {},
-      tallBmp,
-      wideBmp,
-      {0xFF, 0xD8, 0xFF},
-      cutJpeg,
-      hugeBmp,
-      {'h', 'e', 'l', 'l', 'o'},
-      tga(TgaForm::TrueColour, 1, 1, 24, {1, 2, 3}),  // TGA is the particle loader's business
+  struct Case {
+    std::vector<uint8_t> bytes;
+    PictureFault fault;
   };
-  for (const auto& bytes : refused) {
+  const Case refused[] = {
+      {{}, PictureFault::NotAPicture},
+      {tallBmp, PictureFault::MorePixelsThanFile},
+      {wideBmp, PictureFault::MorePixelsThanFile},
+      {{0xFF, 0xD8, 0xFF}, PictureFault::Damaged},
+      {cutJpeg, PictureFault::Damaged},
+      {hugeBmp, PictureFault::TooLarge},
+      {{'h', 'e', 'l', 'l', 'o'}, PictureFault::NotAPicture},
+      // TGA is the particle loader's business
+      {tga(TgaForm::TrueColour, 1, 1, 24, {1, 2, 3}), PictureFault::NotAPicture},
+  };
+  for (const Case& c : refused) {
+    const std::vector<uint8_t>& bytes = c.bytes;
     Picture picture;
-    EXPECT_FALSE(DecodePicture(bytes.data(), bytes.size(), picture)) << bytes.size();
+    PictureFault fault = PictureFault::None;
+    EXPECT_FALSE(DecodePicture(bytes.data(), bytes.size(), picture, &fault)) << bytes.size();
     EXPECT_TRUE(picture.rgb.empty());
+    EXPECT_EQ(fault, c.fault) << bytes.size();
   }
+}
+
+TEST(DecodePicture, FaultIsNoneOnSuccessAndCannotReadForAMissingFile) {
+  const std::vector<uint8_t> bytes = bmp(1, 1, {1, 2, 3});
+  Picture picture;
+  PictureFault fault = PictureFault::Damaged;
+  EXPECT_TRUE(DecodePicture(bytes.data(), bytes.size(), picture, &fault));
+  EXPECT_EQ(fault, PictureFault::None);
+  EXPECT_FALSE(DecodePictureFile("/nonexistent/picture.jpg", picture, &fault));
+  EXPECT_EQ(fault, PictureFault::CannotRead);
+  EXPECT_TRUE(picture.rgb.empty());
 }
 
 TEST(PictureTexels, StretchedUprightWithBlackTransparent) {

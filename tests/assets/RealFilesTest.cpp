@@ -50,7 +50,9 @@ TEST(RealFiles, LoadWithoutMessagesAndAgreeWithLib3ds) {
     SCOPED_TRACE(path);
     HeadlessShell shell;
     ModelData model;
-    EXPECT_TRUE(Load3ds(model, path, shell));
+    const LoadResult loaded = Load3ds(model, path);
+    showLoadMessages(shell, loaded);
+    EXPECT_TRUE(loaded.ok);
     for (const ShownMessage& m : shell.messages) ADD_FAILURE() << m.caption << ": " << m.text;
 
     std::vector<ObjectCounts> ours;

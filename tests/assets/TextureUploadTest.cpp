@@ -83,8 +83,10 @@ TEST_F(TextureUpload, PictureSidesFiltersAndNoMipmaps) {
   for (const Case& c : cases) {
     const std::string path = file(c.name, c.bytes);
     TextureName name = 0;
-    const bool ok = c.nearest ? LoadPictureTextureNearest(path, name, true)
-                              : LoadPictureTexture(path, name, true);
+    const LoadResult result = c.nearest ? LoadPictureTextureNearest(path, name, true)
+                                        : LoadPictureTexture(path, name, true);
+    const bool ok = result.ok;
+    EXPECT_TRUE(result.messages.empty()) << c.name;
     ASSERT_TRUE(ok) << c.name;
     ASSERT_NE(name, 0u);
     const TextureFacts f = factsOf(name);
@@ -101,7 +103,7 @@ TEST_F(TextureUpload, PictureIsUprightAndBlackIsTransparent) {
   // 1 x 2 picture: top pixel black, bottom pixel (0, 0, 1); texture 2 x 4.
   const std::string path = file("pair.bmp", bmp(1, 2, {0, 0, 0, 0, 0, 1}));
   TextureName name = 0;
-  ASSERT_TRUE(LoadPictureTexture(path, name, true));
+  ASSERT_TRUE(LoadPictureTexture(path, name, true).ok);
   const std::vector<uint8_t> texels = rgbaOf(name, 2, 4);
   const uint8_t* bottom = &texels[0];       // row 0
   const uint8_t* top = &texels[3 * 2 * 4];  // row 3
@@ -118,21 +120,49 @@ TEST_F(TextureUpload, PictureWiderThanTheMaximumGetsTheMaximum) {
   const std::string path =
       file("wide.bmp", bmp(maxSize + 1, 1, std::vector<uint8_t>((maxSize + 1) * 3, 200)));
   TextureName name = 0;
-  ASSERT_TRUE(LoadPictureTexture(path, name, true));
+  ASSERT_TRUE(LoadPictureTexture(path, name, true).ok);
   EXPECT_EQ(factsOf(name).width, maxSize);
 }
 
-TEST_F(TextureUpload, FailuresAreQuietAndKeepTheName) {
+// The program never shows these messages (picture loads fail quietly); they name the file
+// and the reason for the command-line tools.
+TEST_F(TextureUpload, FailuresKeepTheNameAndSayWhy) {
   const std::string garbage = file("junk.jpg", {0xFF, 0xD8, 0xFF, 0, 1, 2});
   const std::string good = file("good.bmp", bmp(1, 1, {1, 2, 3}));
-  const std::string cases[] = {folder_ + "/missing.jpg", garbage, folder_,
-                               "http://example.com/" + good};
-  for (const std::string& path : cases) {
+  const std::string text = file("notes.jpg", {'h', 'e', 'l', 'l', 'o'});
+  std::vector<uint8_t> huge = bmp(1, 1, {1, 2, 3});
+  huge[19] = huge[23] = 0x40;  // claims 16385 x 16385 pixels
+  const std::string hugeFile = file("huge.bmp", huge);
+  std::vector<uint8_t> tall = bmp(1, 1, {1, 2, 3});
+  tall[23] = 0x10;  // claims 1 x 4097 pixels, holds one row
+  const std::string tallFile = file("tall.bmp", tall);
+  const std::string web = "http://example.com/" + good;
+  struct Case {
+    std::string path;
+    std::string message;
+  };
+  const Case cases[] = {
+      {folder_ + "/missing.jpg",
+       "Cannot open or read the picture file " + folder_ + "/missing.jpg."},
+      {garbage, "The picture " + garbage + " is damaged and does not decode."},
+      {folder_, "Cannot open or read the picture file " + folder_ + "."},
+      {web, "The picture " + web + " is a web address; web addresses are not fetched."},
+      {"", "No picture file was named."},  // a cancelled chooser
+      {text, "The file " + text + " is not a picture this program reads (JPEG, BMP, GIF, PNG)."},
+      {hugeFile, "The picture " + hugeFile + " is larger than 8192 x 8192 pixels."},
+      {tallFile, "The picture " + tallFile + " claims more pixels than the file holds."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
     TextureName name = 4242;
-    EXPECT_FALSE(LoadPictureTexture(path, name, true)) << path;
-    EXPECT_EQ(name, 4242u) << path;
-    EXPECT_FALSE(LoadPictureTextureNearest(path, name, true)) << path;
-    EXPECT_EQ(name, 4242u) << path;
+    for (const LoadResult& result :
+         {LoadPictureTexture(c.path, name, true), LoadPictureTextureNearest(c.path, name, true)}) {
+      EXPECT_FALSE(result.ok);
+      EXPECT_EQ(name, 4242u);
+      EXPECT_EQ(result.file, c.path);
+      ASSERT_EQ(result.messages.size(), 1u);
+      EXPECT_EQ(result.messages[0].text, c.message);
+    }
   }
 }
 
@@ -141,11 +171,11 @@ TEST_F(TextureUpload, RelativePathsFollowTheCurrentDirectory) {
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(folder_);
   TextureName name = 0;
-  EXPECT_TRUE(LoadPictureTexture("Textures/white.bmp", name, false));
-  EXPECT_TRUE(LoadPictureTexture("Textures\\white.bmp", name, false));
-  EXPECT_TRUE(LoadPictureTexture("TEXTURES/WHITE.BMP", name, false));  // case as on Windows
+  EXPECT_TRUE(LoadPictureTexture("Textures/white.bmp", name, false).ok);
+  EXPECT_TRUE(LoadPictureTexture("Textures\\white.bmp", name, false).ok);
+  EXPECT_TRUE(LoadPictureTexture("TEXTURES/WHITE.BMP", name, false).ok);  // case as on Windows
   std::filesystem::current_path(before);
-  EXPECT_FALSE(LoadPictureTexture("Textures/white.bmp", name, false));
+  EXPECT_FALSE(LoadPictureTexture("Textures/white.bmp", name, false).ok);
 }
 
 TEST_F(TextureUpload, TgaColourWithColourMappedAlpha) {

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 #include <cstdio>
+#include <filesystem>
 
 #include "assets/HeightMap.h"
 #include "assets/ImageFixtures.h"
@@ -146,18 +147,49 @@ TEST(PrepareTgaPixels, MergeSwapAndFormats) {
 
 // ---- height map --------------------------------------------------------------------------
 
-TEST(ReadHeightMap, ShortFileFillsTheFrontSilently) {
-  const std::string path = ::testing::TempDir() + "vantorix_height.raw";
-  writeFile(path, pattern(1000, 3));
-  std::vector<uint8_t> buffer(kHeightMapBytes, 0xEE);
-  HeadlessShell shell;
-  ReadHeightMap(path, kHeightMapBytes, buffer.data(), shell);
-  EXPECT_TRUE(shell.messages.empty());
-  const std::vector<uint8_t> expected = pattern(1000, 3);
-  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), buffer.begin()));
-  EXPECT_EQ(buffer[1000], 0xEE);
-  EXPECT_EQ(buffer[kHeightMapBytes - 1], 0xEE);
-  std::remove(path.c_str());
+// Every refusal leaves the whole buffer as it was, so the terrain keeps its old heights.
+TEST(ReadHeightMap, OnlyAWholeHeightMapChangesTheBuffer) {
+  const std::string folder = ::testing::TempDir() + "vantorix_heights_" + std::to_string(getpid());
+  std::filesystem::create_directories(folder);
+  writeFile(folder + "/short.raw", pattern(1000, 3));
+  writeFile(folder + "/empty.raw", {});
+  writeFile(folder + "/whole.raw", pattern(kHeightMapBytes, 5));
+  struct Case {
+    std::string path;
+    bool ok;
+    std::string message;  // empty: none
+    int64_t byteOffset;
+  };
+  const Case cases[] = {
+      {folder + "/whole.raw", true, "", -1},
+      {folder + "/short.raw", false,
+       "The height map " + folder + "/short.raw holds 1000 bytes; a height map has 65536.", 1000},
+      {folder + "/empty.raw", false,
+       "The height map " + folder + "/empty.raw holds 0 bytes; a height map has 65536.", 0},
+      {folder + "/missing.raw", false, "Can't find the height map!", -1},
+      {"", false, "Can't find the height map!", -1},  // a cancelled chooser
+      {folder, false, "Can't get data!", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::vector<uint8_t> buffer(kHeightMapBytes, 0xEE);
+    const LoadResult result = ReadHeightMap(c.path, kHeightMapBytes, buffer.data());
+    EXPECT_EQ(result.ok, c.ok);
+    EXPECT_EQ(result.file, c.path);
+    EXPECT_EQ(result.byteOffset, c.byteOffset);
+    HeadlessShell shell;
+    showLoadMessages(shell, result);
+    if (c.message.empty()) {
+      EXPECT_TRUE(shell.messages.empty());
+      EXPECT_EQ(buffer, pattern(kHeightMapBytes, 5));
+    } else {
+      ASSERT_EQ(shell.messages.size(), 1u);
+      EXPECT_EQ(shell.messages[0].text, c.message);
+      EXPECT_EQ(shell.messages[0].caption, "Error");
+      EXPECT_EQ(buffer, std::vector<uint8_t>(kHeightMapBytes, 0xEE));
+    }
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(ReadHeightMap, FullFileAndTheTwoMessages) {
@@ -165,14 +197,15 @@ TEST(ReadHeightMap, FullFileAndTheTwoMessages) {
   writeFile(path, pattern(kHeightMapBytes + 50, 9));  // longer than asked: the rest is ignored
   std::vector<uint8_t> buffer(kHeightMapBytes + 1, 0xEE);
   HeadlessShell shell;
-  ReadHeightMap(path, kHeightMapBytes, buffer.data(), shell);
+  showLoadMessages(shell, ReadHeightMap(path, kHeightMapBytes, buffer.data()));
   EXPECT_TRUE(shell.messages.empty());
   EXPECT_EQ(buffer[kHeightMapBytes - 1], pattern(kHeightMapBytes, 9).back());
   EXPECT_EQ(buffer[kHeightMapBytes], 0xEE);
   std::remove(path.c_str());
 
-  ReadHeightMap(path, kHeightMapBytes, buffer.data(), shell);                  // now missing
-  ReadHeightMap(::testing::TempDir(), kHeightMapBytes, buffer.data(), shell);  // a folder
+  showLoadMessages(shell, ReadHeightMap(path, kHeightMapBytes, buffer.data()));  // now missing
+  showLoadMessages(shell, ReadHeightMap(::testing::TempDir(), kHeightMapBytes,
+                                        buffer.data()));  // a folder
   ASSERT_EQ(shell.messages.size(), 2u);
   EXPECT_EQ(shell.messages[0].text, "Can't find the height map!");
   EXPECT_EQ(shell.messages[0].caption, "Error");

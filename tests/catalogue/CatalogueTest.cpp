@@ -390,14 +390,17 @@ TEST_P(CatalogueOwnLoaderTest, ProgramReadsIt) {
     }
     case FileKind::HeightMap: {
       std::vector<uint8_t> heights(65536, 0);
-      vantorix::ReadHeightMap(f.path, heights.size(), heights.data(), shell);
+      vantorix::showLoadMessages(shell,
+                                 vantorix::ReadHeightMap(f.path, heights.size(), heights.data()));
       EXPECT_TRUE(shell.messages.empty()) << f.path;
       EXPECT_GT(*std::max_element(heights.begin(), heights.end()), 100) << f.path;
       break;
     }
     case FileKind::Model: {
       vantorix::ModelData model;
-      ASSERT_TRUE(vantorix::Load3ds(model, f.path, shell)) << f.path;
+      const vantorix::LoadResult loaded = vantorix::Load3ds(model, f.path);
+      vantorix::showLoadMessages(shell, loaded);
+      ASSERT_TRUE(loaded.ok) << f.path;
       EXPECT_TRUE(shell.messages.empty()) << f.path;  // no version warning, no error
       EXPECT_GT(model.objectCount, 0) << f.path;
       for (int i = 0; i < model.objectCount; ++i) {

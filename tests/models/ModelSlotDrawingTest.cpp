@@ -174,7 +174,7 @@ TEST_F(ModelSlotDrawing, SlotSettingsPlaceTheSilhouette) {
       SCOPED_TRACE(std::string(c.name) + ", slot " + std::to_string(slot + 1));
       for (ModelSlot& s : scene->slots) s.slotShown = kFlagOff;
       ModelSlot& s = show(slot);
-      putObjects(store->records[slot], {rectangle(5, 30, -8, 8)});
+      putObjects(store->record(store::kFirstSlot + slot), {rectangle(5, 30, -8, 8)});
       for (int axis = 0; axis < 3; ++axis) {
         s.position[axis] = c.position[axis];
         s.rotation[axis] = c.rotation[axis];
@@ -233,7 +233,7 @@ TEST_F(ModelSlotDrawing, RenderModesColourTheSurface) {
   for (const SurfaceCase& c : kSurfaceCases) {
     SCOPED_TRACE(std::string(c.name) + (c.glass ? " (glass)" : ""));
     ModelSlot& s = show(0);
-    ModelData& model = store->records[0];
+    ModelData& model = store->record(store::kFirstSlot);
     ModelObject object = rectangle(-10, 10, -10, 10);
     if (c.textured) object = withCoordinates(object);
     object.hasTexture = c.textured ? 1 : 0;
@@ -241,7 +241,7 @@ TEST_F(ModelSlotDrawing, RenderModesColourTheSurface) {
     putObjects(model, {object});
     model.materials = {material(0, 255, 0)};
     model.materialCount = 1;
-    store->textureTables[0].names[0] = green;
+    store->textureTable(store::kFirstSlot)->names[0] = green;
     s.fade = c.fade;
     s.glass = c.glass ? kFlagOn : kFlagOff;
     s.skinTexture = c.skin ? red : 0;
@@ -270,7 +270,7 @@ TEST_F(ModelSlotDrawing, InternalColoursDecideWhetherLitObjectsTakeTheirMaterial
     s.disableLighting = kFlagOff;
     s.internalColoursOff = internalColoursOn ? kFlagOff : kFlagOn;
     for (int c = 0; c < 3; ++c) s.ambientLight[c] = 255.0f;
-    ModelData& model = store->records[0];
+    ModelData& model = store->record(store::kFirstSlot);
     ModelObject object = rectangle(-10, 10, -10, 10);
     object.materialIndex = 0;
     putObjects(model, {object});
@@ -320,7 +320,7 @@ TEST_F(ModelSlotDrawing, UntexturedObjectsSendCoordinatesOnlyWhenAsked) {
     ModelObject object = rectangle(-10, 10, -10, 10);
     if (c.hasCoordinates) object.texCoords.assign(4, ModelTexCoord{0.75f, 0.5f});
     object.hasTexture = c.textured ? 1 : 0;
-    putObjects(store->records[0], {object});
+    putObjects(store->record(store::kFirstSlot), {object});
     glTexCoord2f(0.25f, 0.5f);
     runFrame();
     expectColour(at(1, 1), c.want, "centre");
@@ -345,7 +345,7 @@ TEST_F(ModelSlotDrawing, OnlySlotOneTakesTheCloseFog) {
     for (ModelSlot& s : scene->slots) s.slotShown = kFlagOff;
     ModelSlot& s = show(c.slot);
     s.closeFog = c.closeFog ? kFlagOn : kFlagOff;
-    putObjects(store->records[c.slot], {rectangle(-10, 10, -10, 10)});
+    putObjects(store->record(store::kFirstSlot + c.slot), {rectangle(-10, 10, -10, 10)});
     runFrame();
     expectColour(at(1, 1), c.want, "centre");
   }
@@ -381,7 +381,7 @@ TEST_F(ModelSlotDrawing, ObjectRangeHidesObjectsAtBothEnds) {
       const float centre = -40.0f + 20.0f * i;
       objects.push_back(rectangle(centre - 6, centre + 6, -6, 6));
     }
-    putObjects(store->records[c.slot], objects);
+    putObjects(store->record(store::kFirstSlot + c.slot), objects);
     s.skipFirst = c.skipFirst;
     s.skipLast = c.skipLast;
     runFrame();
@@ -404,7 +404,7 @@ TEST_F(ModelSlotDrawing, BreakUpTumbleAdvancesPerDrawnObject) {
   for (const Case& c : {Case{1, 2, 0}, Case{2, 2, 0.03f}, Case{5, 1, 0.015f}}) {
     SCOPED_TRACE("counter " + std::to_string(c.counter));
     ModelSlot& s = show(0);
-    putObjects(store->records[0],
+    putObjects(store->record(store::kFirstSlot),
                {rectangle(-5, 5, -5, 5), rectangle(-5, 5, -5, 5), rectangle(-5, 5, -5, 5)});
     s.breakUpCounter = c.counter;
     s.breakUpAngle = 0.0f;
@@ -418,7 +418,8 @@ TEST_F(ModelSlotDrawing, StarModeDrawsTheSharedSpriteInsteadOfTheMesh) {
   ModelSlot& s = show(0);
   s.starMode = kFlagOn;
   scene->slotsShared.starTexture = solidTexture(kRed);
-  putObjects(store->records[0], {rectangle(-40, -20, -10, 10)});  // would show at x 20..40
+  putObjects(store->record(store::kFirstSlot),
+             {rectangle(-40, -20, -10, 10)});  // would show at x 20..40
   ModelObject square;
   square.vertexCount = 4;
   square.faceCount = 2;
@@ -443,11 +444,11 @@ TEST_F(ModelSlotDrawing, EmptyRecordOrMissingStoreDrawsNothing) {
   runFrame();
   EXPECT_TRUE(isBackground(at(0, 0))) << "empty record";
 
-  store->records[0].objectCount = 3;  // claims objects it does not hold
+  store->record(store::kFirstSlot).objectCount = 3;  // claims objects it does not hold
   runFrame();
   EXPECT_TRUE(isBackground(at(0, 0))) << "record claiming absent objects";
 
-  putObjects(store->records[0], {rectangle(-10, 10, -10, 10)});
+  putObjects(store->record(store::kFirstSlot), {rectangle(-10, 10, -10, 10)});
   frame->store = nullptr;
   const std::vector<std::string>& stages = runFrame();
   EXPECT_NE(std::find(stages.begin(), stages.end(), "slot:1"), stages.end());
@@ -456,7 +457,7 @@ TEST_F(ModelSlotDrawing, EmptyRecordOrMissingStoreDrawsNothing) {
 
 TEST_F(ModelSlotDrawing, HiddenSlotIsNotDrawn) {
   ModelSlot& s = show(0);
-  putObjects(store->records[0], {rectangle(-10, 10, -10, 10)});
+  putObjects(store->record(store::kFirstSlot), {rectangle(-10, 10, -10, 10)});
   runFrame();
   ASSERT_FALSE(isBackground(at(0, 0)));
   s.slotShown = kFlagOff;
