@@ -13,23 +13,12 @@
 #include "scene/SceneState.h"
 #include "scene/ValueConventions.h"
 #include "support/FrameFixture.h"
+#include "support/ModelFixtures.h"
 
 namespace vantorix {
 namespace {
 
 constexpr float kDepth = 150.0f;
-
-// A flat rectangle in the model's x-z plane that a slot at rest turns towards the camera;
-// model x runs to the screen's left.
-ModelObject rectangle(float x0, float x1, float z0, float z1) {
-  ModelObject object;
-  object.vertexCount = 4;
-  object.faceCount = 2;
-  object.vertices = {{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}};
-  object.normals.assign(4, ModelVec3{0.0f, -1.0f, 0.0f});
-  object.faces = {{{0, 1, 2}}, {{0, 2, 3}}};
-  return object;
-}
 
 // Half painted by its material, half textured.
 void makeShip(ModelData& model) {
@@ -64,6 +53,7 @@ class FrameSeamsTest : public FrameFixture {
     FrameFixture::SetUp();
     if (IsSkipped()) return;
     store = std::make_unique<ModelStore>();
+    frame->store = store.get();
     makeShip(store->record(store::kFirstSlot));
     // Models for the other elements, drawn with material colours of their own.
     makeShip(store->record(2));
@@ -73,10 +63,7 @@ class FrameSeamsTest : public FrameFixture {
 
   // A fresh scene with slot 1 in front of the camera and nothing else.
   void freshScene(float internalColoursOff) {
-    scene = makeSceneState();
-    frame = std::make_unique<FrameContext>(FrameContext{*scene, shell, target});
-    frame->store = store.get();
-    frame->pacing = false;
+    replaceScene();
     SceneState& s = *scene;
     s.view.keyframesDialogCreated = kFlagOn;
     s.view.startupFrameCounter = 6.0f;

@@ -196,10 +196,7 @@ class FrameTimeTest : public FrameFixture {
 
   // A scene in which everything that can move does, then kFrames frames of it.
   MovingState runMovingScene(int passes) {
-    scene = makeSceneState();
-    frame = std::make_unique<FrameContext>(FrameContext{*scene, shell, target});
-    frame->store = store.get();
-    frame->pacing = false;
+    replaceScene();
     SceneState& s = *scene;
     s.view.keyframesDialogCreated = kFlagOn;
     s.view.startupFrameCounter = 6.0f;

@@ -14,6 +14,7 @@
 #include "render/Projection.h"
 #include "scene/ValueConventions.h"
 #include "support/FrameFixture.h"
+#include "support/ModelFixtures.h"
 
 namespace vantorix {
 namespace {
@@ -28,19 +29,6 @@ struct Colour {
 constexpr Colour kBackground = {0, 0, 255};
 constexpr Colour kRed = {255, 0, 0};
 constexpr Colour kGreen = {0, 255, 0};
-
-// A flat rectangle in the model's x-z plane (y = 0). With no rotation a slot turns model x
-// to the screen's -x and model z to the screen's -y, so the rectangle faces the camera.
-ModelObject rectangle(float x0, float x1, float z0, float z1) {
-  ModelObject object;
-  object.vertexCount = 4;
-  object.faceCount = 2;
-  object.vertices = {{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}};
-  // Turned towards the camera by the slot's rest turn.
-  object.normals.assign(4, ModelVec3{0.0f, -1.0f, 0.0f});
-  object.faces = {{{0, 1, 2}}, {{0, 2, 3}}};
-  return object;
-}
 
 ModelObject withCoordinates(ModelObject object) {
   object.texCoords = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};

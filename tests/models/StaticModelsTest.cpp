@@ -18,6 +18,7 @@
 #include "render/Projection.h"
 #include "scene/ValueConventions.h"
 #include "support/FrameFixture.h"
+#include "support/ModelFixtures.h"
 
 namespace vantorix {
 namespace {
@@ -27,18 +28,6 @@ namespace fs = std::filesystem;
 constexpr float kDepth = 150.0f;  // copy (0, 0, 0) stands this far in front of the camera
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kBlue = 255;  // the background is pure blue
-
-// A flat rectangle in the model's x-z plane. With no rotation the grid turns model x to the
-// screen's -x, model z to the screen's -y and model y away from the viewer.
-ModelObject rectangle(float x0, float x1, float z0, float z1) {
-  ModelObject object;
-  object.vertexCount = 4;
-  object.faceCount = 2;
-  object.vertices = {{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}};
-  object.normals.assign(4, ModelVec3{0.0f, -1.0f, 0.0f});
-  object.faces = {{{0, 1, 2}}, {{0, 2, 3}}};
-  return object;
-}
 
 class StaticModels : public FrameFixture {
  protected:

@@ -22,14 +22,20 @@ TextureName solidTexture(uint8_t red, uint8_t green, uint8_t blue) {
 void FrameFixture::SetUp() {
   HeadlessGlTest::SetUp();
   if (IsSkipped()) return;
-  scene = makeSceneState();
   ASSERT_TRUE(createFrameTarget(target, kWidth, kHeight));
+  replaceScene();
+  applyProjection(scene->view, kWidth, kHeight);
+}
+
+void FrameFixture::replaceScene() {
+  ModelStore* store = frame ? frame->store : nullptr;
+  scene = makeSceneState();
   scene->view.clientWidth = kWidth;
   scene->view.clientHeight = kHeight;
-  applyProjection(scene->view, kWidth, kHeight);
   frame = std::make_unique<FrameContext>(FrameContext{*scene, shell, target});
   frame->trace = &trace;
   frame->pacing = false;
+  frame->store = store;
 }
 
 void FrameFixture::TearDown() {

@@ -26,6 +26,10 @@ class FrameFixture : public HeadlessGlTest {
   void SetUp() override;
   void TearDown() override;
 
+  // A new scene with the construction values in a new frame context, keeping the frame
+  // target, the trace and the model store.
+  void replaceScene();
+
   // Runs one whole frame with the trace cleared first; returns the stages that ran.
   const std::vector<std::string>& runFrame();
 
