@@ -1,6 +1,7 @@
 // `vantorix info`: the listing of 3DS files, its tab-separated form and its exit codes.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <sstream>
@@ -17,7 +18,9 @@ using namespace test3ds;
 class ModelInfo : public ::testing::Test {
  protected:
   void SetUp() override {
-    ship_ = ::testing::TempDir() + "vantorix_info_ship.3ds";
+    // One file per process: ctest runs these tests side by side, and one's TearDown would
+    // remove the file another is reading.
+    ship_ = ::testing::TempDir() + "vantorix_info_ship_" + std::to_string(getpid()) + ".3ds";
     const Chunk file =
         mainChunk({version(3),
                    meshData({material({materialName("Hull Paint"), diffuse(200, 100, 50),
