@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <sstream>
+#include <string>
 
 #include "assets/ChunkBuilder.h"
 #include "assets/ImageFixtures.h"
@@ -17,7 +20,8 @@ using namespace test3ds;
 class ModelInfo : public ::testing::Test {
  protected:
   void SetUp() override {
-    ship_ = ::testing::TempDir() + "vantorix_info_ship.3ds";
+    // CTest runs the cases as parallel processes: each needs its own file.
+    ship_ = ::testing::TempDir() + "vantorix_info_ship_" + std::to_string(getpid()) + ".3ds";
     const Chunk file =
         mainChunk({version(3),
                    meshData({material({materialName("Hull Paint"), diffuse(200, 100, 50),
