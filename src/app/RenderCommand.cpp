@@ -10,6 +10,7 @@
 
 #include "animation/Timeline.h"
 #include "app/StartUpScene.h"
+#include "assets/CollisionShapes.h"
 #include "assets/ModelData.h"
 #include "export/AviWriter.h"
 #include "export/Compressors.h"
@@ -101,6 +102,183 @@ void startPlayback(SceneState& scene) {
   if (scene.keyframes.builtLength > 0) PlayTimeline(scene);
 }
 
+// The frame target of a run, destroyed on every way out of it.
+class OwnedFrameTarget {
+ public:
+  OwnedFrameTarget() = default;
+  ~OwnedFrameTarget() {
+    if (created_) destroyFrameTarget(target);
+  }
+  OwnedFrameTarget(const OwnedFrameTarget&) = delete;
+  OwnedFrameTarget& operator=(const OwnedFrameTarget&) = delete;
+
+  bool create(int width, int height) {
+    created_ = createFrameTarget(target, width, height);
+    return created_;
+  }
+
+  FrameTarget target;
+
+ private:
+  bool created_ = false;
+};
+
+// Everything one run holds. The members go in reverse order, whichever step the run ends
+// at: the writer finishes its file, the frame target goes while its context is still
+// current, the context goes last.
+struct RenderRun {
+  std::string scenePath;   // absolute
+  std::string outputPath;  // absolute
+  std::unique_ptr<EglContext> context;
+  HeadlessShell shell;
+  std::unique_ptr<SceneState> scene;
+  std::unique_ptr<ModelStore> store;
+  CollisionShapes shapes;
+  int frames = 0;  // frames to render
+  OwnedFrameTarget target;
+  std::unique_ptr<ScriptedCompressorChooser> chooser;
+  std::unique_ptr<AviWriter> writer;
+  int videoWidth = 0;  // the writer's frame size: the target's cut to multiples of 4
+  int videoHeight = 0;
+};
+
+struct FrameTally {
+  int written = 0;
+  int failures = 0;
+  bool interrupted = false;
+};
+
+bool openContext(RenderRun& run, std::ostream& err) {
+  std::string error;
+  run.context = EglContext::create(error);
+  if (!run.context) {
+    err << "vantorix render: no OpenGL context: " << error << "\n";
+    return false;
+  }
+  return true;
+}
+
+// Reads the scene into the program as the user sees it after start-up: catalogue textures
+// and models loaded, the default composition (no demo) in place. Settles the frame count.
+bool openScene(RenderRun& run, const RenderOptions& options, std::ostream& err) {
+  run.shell.echo = &err;
+  run.scene = makeSceneState();
+  run.store = std::make_unique<ModelStore>();
+  run.shell.writeProfileInt("ShowDemo", "Value", 2);
+  startUpScene(*run.scene, *run.store, run.shell, run.shapes, StartUpOptions{});
+  StoreAssetReloader reloader(*run.scene, *run.store, run.shell);
+  SceneReadOptions readOptions;
+  readOptions.variant = options.reader;
+  const SceneReadResult read = readSceneFile(run.scenePath, *run.scene, reloader, readOptions);
+  if (!read.complete) {
+    err << "vantorix render: " << read.error << "\n";
+    return false;
+  }
+  run.frames = options.frames > 0 ? options.frames : run.scene->keyframes.builtLength;
+  if (run.frames <= 0) {
+    err << "vantorix render: " << options.scenePath
+        << " has no timeline to play; give the number of frames with --frames N\n";
+    return false;
+  }
+  return true;
+}
+
+bool createTarget(RenderRun& run, const RenderOptions& options, std::ostream& err) {
+  if (!run.target.create(options.width, options.height)) {
+    err << "vantorix render: the OpenGL driver refuses a " << options.width << "x" << options.height
+        << " frame buffer\n";
+    return false;
+  }
+  run.scene->view.clientWidth = options.width;
+  run.scene->view.clientHeight = options.height;
+  applyProjection(run.scene->view, options.width, options.height);
+  return true;
+}
+
+bool openWriter(RenderRun& run, const RenderOptions& options, std::ostream& out,
+                std::ostream& err) {
+  CompressorChoice choice;
+  choice.codec = options.codec.empty() ? defaultCodec(run.outputPath) : options.codec;
+  choice.quality = options.quality;
+  run.chooser =
+      std::make_unique<ScriptedCompressorChooser>(ScriptedCompressorChooser::fixed(choice));
+  run.writer = std::make_unique<AviWriter>(run.shell, *run.chooser);
+  AviWriter& writer = *run.writer;
+  writer.fileName = run.outputPath;
+  writer.frameRate = options.framesPerSecond;
+  writer.setFrameSize(options.width, options.height);
+  run.videoWidth = writer.bitmapHeader.width;
+  run.videoHeight = writer.bitmapHeader.height;
+  if (run.videoWidth <= 0 || run.videoHeight <= 0) {
+    err << "vantorix render: " << options.width << "x" << options.height
+        << " is too small for a video frame (at least 4x4)\n";
+    return false;
+  }
+  if (!writer.open()) return false;  // the writer has said why
+  if (run.videoWidth != options.width || run.videoHeight != options.height) {
+    out << "video frames are " << run.videoWidth << "x" << run.videoHeight
+        << " (sides cut to multiples of 4)\n";
+  }
+  return true;
+}
+
+// Hands the finished frame to the writer, cut to the writer's size where that is smaller.
+bool writeFinishedFrame(RenderRun& run, const RenderOptions& options,
+                        std::vector<uint8_t>& cropped) {
+  const std::vector<uint8_t> pixels = readFrameBgr(run.target.target);
+  const uint8_t* data = pixels.data();
+  if (run.videoWidth != options.width || run.videoHeight != options.height) {
+    cropBottomLeft(pixels, options.width, run.videoWidth, run.videoHeight, cropped);
+    data = cropped.data();
+  }
+  return run.writer->writeFrame(data) != 0;
+}
+
+// Plays the timeline one step per frame into the video until the frames are done or the
+// user interrupts; the file is finished either way.
+FrameTally renderFrames(RenderRun& run, const RenderOptions& options, std::ostream& out) {
+  startPlayback(*run.scene);
+  FrameContext frame{*run.scene, run.shell, run.target.target};
+  frame.pacing = false;
+  frame.store = run.store.get();
+  frame.shapes = &run.shapes;
+  InterruptGuard guard;
+  std::vector<uint8_t> cropped;
+  FrameTally tally;
+  // About twenty progress updates, whatever the length; a log file gets no flood of them.
+  const int progressStep = run.frames / 20 > 0 ? run.frames / 20 : 1;
+  for (int i = 0; i < run.frames && !gInterrupted; ++i) {
+    renderFrame(frame);
+    if (writeFinishedFrame(run, options, cropped)) {
+      ++tally.written;
+    } else {
+      ++tally.failures;
+    }
+    if ((i + 1) % progressStep == 0 || i + 1 == run.frames) {
+      out << "\rframe " << (i + 1) << "/" << run.frames << std::flush;
+    }
+  }
+  out << "\n";
+  run.writer->close();
+  tally.interrupted = gInterrupted;
+  return tally;
+}
+
+int reportEnd(const RenderRun& run, const FrameTally& tally, std::ostream& out, std::ostream& err) {
+  if (tally.interrupted) {
+    err << "vantorix render: interrupted; " << run.outputPath << " holds the " << tally.written
+        << " frames written so far\n";
+    return 130;
+  }
+  if (tally.failures > 0) {
+    err << "vantorix render: " << tally.failures << " of " << run.frames
+        << " frames could not be written\n";
+    return 1;
+  }
+  out << "wrote " << tally.written << " frames to " << run.outputPath << "\n";
+  return 0;
+}
+
 }  // namespace
 
 bool parseRenderArguments(const std::vector<std::string>& arguments, RenderOptions& options,
@@ -180,113 +358,15 @@ bool parseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
 }
 
 int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err) {
+  RenderRun run;
   // Paths on the command line are the user's; the catalogue's are the program directory's.
-  const std::string scenePath = absolute(options.scenePath);
-  const std::string outputPath = absolute(options.outputPath);
-
-  std::string error;
-  std::unique_ptr<EglContext> context = EglContext::create(error);
-  if (!context) {
-    err << "vantorix render: no OpenGL context: " << error << "\n";
+  run.scenePath = absolute(options.scenePath);
+  run.outputPath = absolute(options.outputPath);
+  if (!openContext(run, err) || !openScene(run, options, err) || !createTarget(run, options, err) ||
+      !openWriter(run, options, out, err)) {
     return 1;
   }
-  HeadlessShell shell;
-  shell.echo = &err;
-  auto scene = makeSceneState();
-  auto store = std::make_unique<ModelStore>();
-  CollisionShapes shapes;
-  // The scene is opened into the program as the user sees it after start-up: catalogue
-  // textures and models loaded, the default composition (no demo) in place.
-  shell.writeProfileInt("ShowDemo", "Value", 2);
-  startUpScene(*scene, *store, shell, shapes, StartUpOptions{});
-  StoreAssetReloader reloader(*scene, *store, shell);
-  SceneReadOptions readOptions;
-  readOptions.variant = options.reader;
-  const SceneReadResult read = readSceneFile(scenePath, *scene, reloader, readOptions);
-  if (!read.complete) {
-    err << "vantorix render: " << read.error << "\n";
-    return 1;
-  }
-  const int frames = options.frames > 0 ? options.frames : scene->keyframes.builtLength;
-  if (frames <= 0) {
-    err << "vantorix render: " << options.scenePath
-        << " has no timeline to play; give the number of frames with --frames N\n";
-    return 1;
-  }
-
-  FrameTarget target;
-  if (!createFrameTarget(target, options.width, options.height)) {
-    err << "vantorix render: the OpenGL driver refuses a " << options.width << "x" << options.height
-        << " frame buffer\n";
-    return 1;
-  }
-  scene->view.clientWidth = options.width;
-  scene->view.clientHeight = options.height;
-  applyProjection(scene->view, options.width, options.height);
-
-  CompressorChoice choice;
-  choice.codec = options.codec.empty() ? defaultCodec(outputPath) : options.codec;
-  choice.quality = options.quality;
-  ScriptedCompressorChooser chooser = ScriptedCompressorChooser::fixed(choice);
-  AviWriter writer(shell, chooser);
-  writer.fileName = outputPath;
-  writer.frameRate = options.framesPerSecond;
-  writer.setFrameSize(options.width, options.height);
-  const int videoWidth = writer.bitmapHeader.width;
-  const int videoHeight = writer.bitmapHeader.height;
-  if (videoWidth <= 0 || videoHeight <= 0) {
-    err << "vantorix render: " << options.width << "x" << options.height
-        << " is too small for a video frame (at least 4x4)\n";
-    return 1;
-  }
-  if (!writer.open()) return 1;  // the writer has said why
-  if (videoWidth != options.width || videoHeight != options.height) {
-    out << "video frames are " << videoWidth << "x" << videoHeight
-        << " (sides cut to multiples of 4)\n";
-  }
-
-  startPlayback(*scene);
-  FrameContext frame{*scene, shell, target};
-  frame.pacing = false;
-  frame.store = store.get();
-  frame.shapes = &shapes;
-  InterruptGuard guard;
-  std::vector<uint8_t> cropped;
-  int written = 0;
-  int failures = 0;
-  // About twenty progress updates, whatever the length; a log file gets no flood of them.
-  const int progressStep = frames / 20 > 0 ? frames / 20 : 1;
-  for (int i = 0; i < frames && !gInterrupted; ++i) {
-    renderFrame(frame);
-    const std::vector<uint8_t> pixels = readFrameBgr(target);
-    const uint8_t* data = pixels.data();
-    if (videoWidth != options.width || videoHeight != options.height) {
-      cropBottomLeft(pixels, options.width, videoWidth, videoHeight, cropped);
-      data = cropped.data();
-    }
-    if (writer.writeFrame(data)) {
-      ++written;
-    } else {
-      ++failures;
-    }
-    if ((i + 1) % progressStep == 0 || i + 1 == frames) {
-      out << "\rframe " << (i + 1) << "/" << frames << std::flush;
-    }
-  }
-  out << "\n";
-  writer.close();
-  destroyFrameTarget(target);
-  if (gInterrupted) {
-    err << "vantorix render: interrupted; " << outputPath << " holds the " << written
-        << " frames written so far\n";
-    return 130;
-  }
-  if (failures > 0) {
-    err << "vantorix render: " << failures << " of " << frames << " frames could not be written\n";
-    return 1;
-  }
-  out << "wrote " << written << " frames to " << outputPath << "\n";
-  return 0;
+  return reportEnd(run, renderFrames(run, options, out), out, err);
 }
 
 int runRenderCommand(const std::vector<std::string>& arguments, std::ostream& out,

@@ -9,6 +9,7 @@
 #include "render/FrameContext.h"
 #include "render/Lighting.h"
 #include "scene/SceneState.h"
+#include "scene/Selectors.h"
 #include "scene/ValueConventions.h"
 
 namespace vantorix {
@@ -276,12 +277,12 @@ void advancePlanets(Environment& environment) {
 
 void serveEarthDetailRequest(FrameContext& frame) {
   Environment& env = frame.scene.environment;
-  if (selectorIs(env.earthDetailRequest, 2.0f)) {
+  if (selectorIs(env.earthDetailRequest, earthDetails::kDetailed)) {
     frame.shell.setWaitCursor(true);
     LoadPictureTexture("Textures/DetailedEarth.jpg", env.planetTexture[kEarth], false);
     LoadPictureTexture("Textures/EarthCloud1.jpg", env.earthCloudTexture, false);
     frame.shell.setWaitCursor(false);
-  } else if (selectorIs(env.earthDetailRequest, 4.0f)) {
+  } else if (selectorIs(env.earthDetailRequest, earthDetails::kPlain)) {
     LoadPictureTexture("Textures/Earth.jpg", env.planetTexture[kEarth], false);
   }
   env.earthDetailRequest = 0.0f;

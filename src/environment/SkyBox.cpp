@@ -9,6 +9,7 @@
 #include "render/FileRequest.h"
 #include "render/FrameContext.h"
 #include "scene/SceneState.h"
+#include "scene/Selectors.h"
 #include "scene/ValueConventions.h"
 
 #ifndef GL_CLAMP_TO_EDGE
@@ -86,8 +87,8 @@ void loadSkyFacePicture(SceneState& scene, int face, const std::string& fileName
 
 int skySetIndex(float skyBoxType) {
   if (skyBoxType <= 1.0f) return kUniverseOfStars;
-  for (int type = 2; type <= 7; ++type) {
-    if (selectorIs(skyBoxType, static_cast<float>(type))) return type - 1;
+  for (int set = kUniverseOfStars + 1; set < kSkySetCount; ++set) {
+    if (selectorIs(skyBoxType, skyBoxTypes::kTypeOfSet[set])) return set;
   }
   return -1;
 }
@@ -148,11 +149,10 @@ void serveSkyFaceRequests(FrameContext& frame) {
 }
 
 void chooseSkySet(SceneState& scene, int item) {
-  constexpr float kTypeOfItem[kSkySetCount] = {0, 2, 3, 4, 5, 6, 7};
   if (item < 0 || item >= kSkySetCount) return;
   Environment& env = scene.environment;
   env.skyBoxOn = kFlagOn;
-  env.skyBoxType = kTypeOfItem[item];
+  env.skyBoxType = skyBoxTypes::kTypeOfSet[item];
   const int styleOn = item < kSkyStyleCount - 1 ? item : kSkyStyleCount - 1;
   for (int style = 0; style < kSkyStyleCount; ++style) {
     env.skyStyle[style] = style == styleOn ? kFlagOn : kFlagOff;

@@ -14,6 +14,7 @@
 #include "render/FrameContext.h"
 #include "render/Lighting.h"
 #include "scene/SceneState.h"
+#include "scene/Selectors.h"
 #include "scene/ValueConventions.h"
 
 namespace vantorix {
@@ -39,13 +40,21 @@ struct BuiltInTerrain {
 };
 
 constexpr BuiltInTerrain kBuiltInTerrains[] = {
-    {2, "Textures/Terrain.raw", "Textures/Terrain.jpg", "Textures/Detail.jpg"},      // Mountains
-    {4, "Textures/Terrain.raw", "Textures/Fields.jpg", "Textures/London1.jpg"},      // Sunset
-    {6, "Textures/Roundmap.raw", "Textures/Moon.jpg", "Textures/Detail.jpg"},        // Planet Edge
-    {8, "Textures/Terrain.raw", "Textures/Fields.jpg", "Textures/Fields.jpg"},       // Fields
-    {10, "Textures/Terrain.raw", "SkyBox/BackSnow.jpg", nullptr},                    // Snow
-    {12, "Textures/Roundmap.raw", "SkyBox/DesertGround.jpg", "Textures/Detail.jpg"}  // Desert
-};
+    {terrainChoices::kMountains, "Textures/Terrain.raw", "Textures/Terrain.jpg",
+     "Textures/Detail.jpg"},
+    {terrainChoices::kSunset, "Textures/Terrain.raw", "Textures/Fields.jpg",
+     "Textures/London1.jpg"},
+    {terrainChoices::kPlanetEdge, "Textures/Roundmap.raw", "Textures/Moon.jpg",
+     "Textures/Detail.jpg"},
+    {terrainChoices::kFields, "Textures/Terrain.raw", "Textures/Fields.jpg", "Textures/Fields.jpg"},
+    {terrainChoices::kSnow, "Textures/Terrain.raw", "SkyBox/BackSnow.jpg", nullptr},
+    {terrainChoices::kDesert, "Textures/Roundmap.raw", "SkyBox/DesertGround.jpg",
+     "Textures/Detail.jpg"}};
+
+// A terrain code as a case label.
+constexpr int terrainCase(float code) {
+  return static_cast<int>(code);
+}
 
 // The sunset's tint, added to the background channels.
 constexpr float kSunsetTint[3] = {0.5058824f, 0.41568628f, 0.25490198f};
@@ -105,20 +114,20 @@ void loadBuiltInFiles(SceneState& scene, Shell& shell, const BuiltInTerrain& ter
 void applyTerrainSettings(SceneState& scene, Shell& shell, int code) {
   Environment& env = scene.environment;
   env.terrainHeightOffset = 0.0f;
-  env.terrainPlacement = 0.0f;
+  env.terrainPlacement = terrainPlacements::kDeep;
   switch (code) {
-    case 4:  // Sunset
-      pickSky(env, 6.0f);
+    case terrainCase(terrainChoices::kSunset):
+      pickSky(env, skyBoxTypes::kSky4);
       env.terrainHeightOffset = -100.0f;
       switchTerrainFogOn(scene);
       tintBackgroundForSunset(scene, shell);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       glEnable(GL_FOG);
       env.skyBoxOn = kFlagOn;
-      env.terrainPlacement = 3.0f;
+      env.terrainPlacement = terrainPlacements::kHighest;
       break;
-    case 8:  // Fields
-      env.terrainPlacement = 2.0f;
+    case terrainCase(terrainChoices::kFields):
+      env.terrainPlacement = terrainPlacements::kRaised;
       env.terrainHeightOffset = -100.0f;
       switchTerrainFogOn(scene);
       scene.view.backgroundRed = 192.0f;
@@ -127,14 +136,14 @@ void applyTerrainSettings(SceneState& scene, Shell& shell, int code) {
       glClearColor(192.0f, 192.0f, 192.0f, 0.0f);  // clamped: white
       env.skyBoxOn = kFlagOff;
       break;
-    case 10:  // Snow
+    case terrainCase(terrainChoices::kSnow):
       env.multitextureOn = kFlagOff;
       switchTerrainFogOff(scene);
-      pickSky(env, 7.0f);
+      pickSky(env, skyBoxTypes::kSky5);
       break;
-    case 12:  // Desert
+    case terrainCase(terrainChoices::kDesert):
       switchTerrainFogOff(scene);
-      pickSky(env, 5.0f);
+      pickSky(env, skyBoxTypes::kSky3);
       env.multitextureOn = kFlagOn;
       break;
     default:  // Mountains, Planet Edge
@@ -161,9 +170,9 @@ void placeTerrain(FrameContext& frame) {
   float drop = 10000.0f;
   if (env.terrainPlacement <= 1.0f) {
     drop = 10000.0f;
-  } else if (selectorIs(env.terrainPlacement, 2.0f)) {
+  } else if (selectorIs(env.terrainPlacement, terrainPlacements::kRaised)) {
     drop = 4000.0f;
-  } else if (selectorIs(env.terrainPlacement, 3.0f)) {
+  } else if (selectorIs(env.terrainPlacement, terrainPlacements::kHighest)) {
     drop = 1000.0f;
   } else {
     placed = false;
@@ -289,7 +298,7 @@ void applyTerrainChoice(SceneState& scene, Shell& shell) {
     loadBuiltInFiles(scene, shell, *terrain);
     applyTerrainSettings(scene, shell, static_cast<int>(terrain->code));
   }
-  env.terrainChoice = 0.0f;
+  env.terrainChoice = terrainChoices::kNone;
 }
 
 void runTerrainStage(FrameContext& frame) {

@@ -11,6 +11,7 @@
 #include "render/FrameContext.h"
 #include "render/Lighting.h"
 #include "scene/SceneState.h"
+#include "scene/Selectors.h"
 #include "scene/ValueConventions.h"
 
 namespace vantorix {
@@ -24,9 +25,6 @@ constexpr float kPhasePerSpeed = 0.0002f;
 constexpr float kPositionUnit = 100.0f;
 constexpr float kWarpBelow = -30.0f;    // tunnelRotate at or below: warp mapping
 constexpr float kNormalAbove = -29.9f;  // at or above: normal mapping
-
-constexpr float kStarfieldType = 2.0f;
-constexpr float kWarpType = 4.0f;
 
 const char* const kTunnelTextureFilter = "Tunnel Texture Files (*.jpg)|*.*|All Files (*.*)|*.*||";
 
@@ -175,7 +173,7 @@ void runTunnelStage(FrameContext& frame) {
 void openTunnelPage(SceneState& scene) {
   scene.environment.tunnelOn = kFlagOn;
   scene.environment.tunnelClicks = 1.0f;
-  scene.environment.tunnelSliderMode = 0.0f;
+  scene.environment.tunnelSliderMode = tunnelSliderModes::kSpeedTwistRotate;
 }
 
 bool clickTunnelOn(SceneState& scene) {
@@ -189,15 +187,15 @@ bool clickTunnelFog(SceneState& scene) {
 }
 
 void chooseTunnelType(SceneState& scene, int item) {
-  if (item == 0) scene.environment.tunnelTypeRequest = kStarfieldType;
-  if (item == 1) scene.environment.tunnelTypeRequest = kWarpType;
+  if (item == 0) scene.environment.tunnelTypeRequest = tunnelTypes::kStarfield1;
+  if (item == 1) scene.environment.tunnelTypeRequest = tunnelTypes::kWarp;
 }
 
 void applyTunnelTypeRequest(Environment& env) {
-  if (selectorIs(env.tunnelTypeRequest, kStarfieldType)) {
+  if (selectorIs(env.tunnelTypeRequest, tunnelTypes::kStarfield1)) {
     env.tunnelTypeRequest = 0.0f;
     applyTunnelPreset(env, 360.0f, 9000.0f);
-  } else if (selectorIs(env.tunnelTypeRequest, kWarpType)) {
+  } else if (selectorIs(env.tunnelTypeRequest, tunnelTypes::kWarp)) {
     env.tunnelTypeRequest = 0.0f;
     applyTunnelPreset(env, 11360.0f, 1199960.0f);
   }
@@ -205,7 +203,7 @@ void applyTunnelTypeRequest(Environment& env) {
 
 void resetTunnel(SceneState& scene) {
   Environment& env = scene.environment;
-  scene.environment.tunnelSliderMode = 0.0f;
+  scene.environment.tunnelSliderMode = tunnelSliderModes::kSpeedTwistRotate;
   set3(env.tunnelColour, 255.0f, 255.0f, 255.0f);
   set3(env.tunnelScale, 100.0f, 100.0f, 9000.0f);
   env.tunnelWrap[0] = env.tunnelWrap[1] = 200.0f;
@@ -226,15 +224,15 @@ void storeTunnelSliders(SceneState& scene, int fogSlider, const int sliders[3]) 
   const float a = static_cast<float>(sliders[0]);
   const float b = static_cast<float>(sliders[1]);
   const float c = static_cast<float>(sliders[2]);
-  if (selectorIs(env.tunnelSliderMode, 0.0f)) {
+  if (selectorIs(env.tunnelSliderMode, tunnelSliderModes::kSpeedTwistRotate)) {
     env.tunnelSpeed = a;
     env.tunnelTwist = b;
     env.tunnelRotate = static_cast<float>(sliders[2] / 5);
-  } else if (selectorIs(env.tunnelSliderMode, 1.0f)) {
+  } else if (selectorIs(env.tunnelSliderMode, tunnelSliderModes::kPosition)) {
     set3(env.tunnelPosition, a, b, c);
-  } else if (selectorIs(env.tunnelSliderMode, 2.0f)) {
+  } else if (selectorIs(env.tunnelSliderMode, tunnelSliderModes::kScale)) {
     set3(env.tunnelScale, a, b, c);
-  } else if (selectorIs(env.tunnelSliderMode, 3.0f)) {
+  } else if (selectorIs(env.tunnelSliderMode, tunnelSliderModes::kWrap)) {
     env.tunnelWrap[0] = a;
     env.tunnelWrap[1] = b;
   }

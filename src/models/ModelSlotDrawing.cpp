@@ -11,6 +11,7 @@
 #include "render/GlState.h"
 #include "render/Lighting.h"
 #include "scene/SceneState.h"
+#include "scene/Selectors.h"
 #include "scene/ValueConventions.h"
 
 namespace vantorix {
@@ -104,7 +105,7 @@ void setUpFade(const ModelSlot& s) {
 
 void turnByRotationAndFlips(const ModelSlot& s) {
   const float rx = s.rotation[0], ry = s.rotation[1], rz = s.rotation[2];
-  if (s.flipFamily < 2.0f) {
+  if (s.flipFamily < flipFamilies::kUp) {
     const float quarterTurns = s.flipRightState / 2.0f;
     glRotatef(ry + 90.0f * quarterTurns, 0.0f, 1.0f, 0.0f);
     glRotatef(rz + 180.0f, 0.0f, 0.0f, 1.0f);
@@ -112,9 +113,9 @@ void turnByRotationAndFlips(const ModelSlot& s) {
     return;
   }
   float aboutX = rx - 90.0f;  // flipUpState 0 (and any value the page never stores)
-  if (selectorIs(s.flipUpState, 2.0f)) aboutX = rx - 180.0f;
-  if (selectorIs(s.flipUpState, 4.0f)) aboutX = rx - 270.0f;
-  if (selectorIs(s.flipUpState, 6.0f)) aboutX = rx;
+  if (selectorIs(s.flipUpState, flipStates::kOneQuarter)) aboutX = rx - 180.0f;
+  if (selectorIs(s.flipUpState, flipStates::kTwoQuarters)) aboutX = rx - 270.0f;
+  if (selectorIs(s.flipUpState, flipStates::kThreeQuarters)) aboutX = rx;
   glRotatef(ry, 0.0f, 1.0f, 0.0f);
   glRotatef(rz + 180.0f, 0.0f, 0.0f, 1.0f);
   glRotatef(aboutX, 1.0f, 0.0f, 0.0f);

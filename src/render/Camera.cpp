@@ -6,6 +6,7 @@
 
 #include "platform/Shell.h"
 #include "render/FrameContext.h"
+#include "scene/Selectors.h"
 #include "scene/ValueConventions.h"
 
 namespace vantorix {
@@ -141,12 +142,12 @@ struct FlightAxes {
 };
 
 FlightAxes flightAxes(const ModelSlot& slot) {
-  if (selectorIs(slot.flipFamily, 2.0f)) return {0, 1.0f, 2};  // "Flip Model Up": any state
+  if (selectorIs(slot.flipFamily, flipFamilies::kUp)) return {0, 1.0f, 2};  // any state
   const float state = slot.flipRightState;
-  if (selectorIs(state, 0.0f)) return {0, 1.0f, 2};
-  if (selectorIs(state, 2.0f)) return {2, -1.0f, 0};
-  if (selectorIs(state, 4.0f)) return {0, -1.0f, 2};
-  if (selectorIs(state, 6.0f)) return {2, 1.0f, 0};
+  if (selectorIs(state, flipStates::kNoTurn)) return {0, 1.0f, 2};
+  if (selectorIs(state, flipStates::kOneQuarter)) return {2, -1.0f, 0};
+  if (selectorIs(state, flipStates::kTwoQuarters)) return {0, -1.0f, 2};
+  if (selectorIs(state, flipStates::kThreeQuarters)) return {2, 1.0f, 0};
   return {-1, 0.0f, -1};
 }
 

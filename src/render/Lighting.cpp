@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "scene/SceneState.h"
+#include "scene/Selectors.h"
 #include "scene/ValueConventions.h"
 
 namespace vantorix {
@@ -46,11 +47,6 @@ void applyDepthScaledFog(const SceneState& scene, const float colour[4], float n
   applyLinearFog(colour, kDepthFogDensity, nearValue * depth, farValue * depth + kFogEndMargin);
 }
 
-constexpr float kModeEnvironment = 2.0f;
-constexpr float kModeSpot = 4.0f;
-constexpr float kModeModel = 6.0f;
-constexpr float kModeSingleModel = 8.0f;
-constexpr float kModeEarth = 10.0f;
 constexpr int kOffsetSliderStep = 30;  // slider units per stored light offset unit
 
 float slotSelector(int slot) {
@@ -69,15 +65,15 @@ int slotNamed(float selector) {
 template <typename Scene>
 auto sliderTarget(Scene& scene) -> decltype(&scene.lighting.spotPosition[0]) {
   auto& l = scene.lighting;
-  if (l.lightMode <= kModeEnvironment) return l.environmentLightPosition;
-  if (selectorIs(l.lightMode, kModeSpot)) return l.spotPosition;
-  if (selectorIs(l.lightMode, kModeModel)) return l.modelLightPosition;
-  if (selectorIs(l.lightMode, kModeSingleModel)) {
+  if (l.lightMode <= lightModes::kEnvironment) return l.environmentLightPosition;
+  if (selectorIs(l.lightMode, lightModes::kSpot)) return l.spotPosition;
+  if (selectorIs(l.lightMode, lightModes::kModel)) return l.modelLightPosition;
+  if (selectorIs(l.lightMode, lightModes::kSingleModel)) {
     const int slot = slotNamed(l.lightOffsetSlot);
     if (slot < 0) return nullptr;
     return scene.slots[slot].slotLightOffset;
   }
-  if (selectorIs(l.lightMode, kModeEarth)) return l.earthLightPosition;
+  if (selectorIs(l.lightMode, lightModes::kEarth)) return l.earthLightPosition;
   return nullptr;
 }
 
@@ -125,9 +121,9 @@ void applySpotLight(const SceneState& scene, int slot) {
   glLightfv(GL_LIGHT0, GL_POSITION, position);
   glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, kSpotCutoff);
   glLightf(GL_LIGHT0, GL_SPOT_EXPONENT, kSpotExponent);
-  if (l.spotFromBelow <= 2.0f) {
+  if (l.spotFromBelow <= spotDirections::kTop) {
     glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, kSpotTop);
-  } else if (l.spotFromBelow >= 4.0f) {
+  } else if (l.spotFromBelow >= spotDirections::kBottom) {
     glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, kSpotBottom);
   }
 }
@@ -234,28 +230,28 @@ bool applySlotFog(const SceneState& scene, int slot) {
 
 void chooseEnvironmentLight(SceneState& scene) {
   LightingFog& l = scene.lighting;
-  l.lightMode = kModeEnvironment;
+  l.lightMode = lightModes::kEnvironment;
   l.singleModelLight = kFlagOff;
   l.lightOffsetSlot = 0.0f;
 }
 
 void chooseSpotLight(SceneState& scene, bool fromBelow) {
   LightingFog& l = scene.lighting;
-  l.lightMode = kModeSpot;
-  l.spotFromBelow = fromBelow ? 4.0f : 2.0f;
+  l.lightMode = lightModes::kSpot;
+  l.spotFromBelow = fromBelow ? spotDirections::kBottom : spotDirections::kTop;
   l.spotLightOn = kFlagOn;
 }
 
 void chooseSingleModelLight(SceneState& scene) {
   LightingFog& l = scene.lighting;
-  l.lightMode = kModeSingleModel;
+  l.lightMode = lightModes::kSingleModel;
   l.singleModelLight = kFlagOn;
   l.lightOffsetSlot = slotSelector(0);
   l.lightSlotIndex = 2;
 }
 
 void chooseEarthLight(SceneState& scene) {
-  scene.lighting.lightMode = kModeEarth;
+  scene.lighting.lightMode = lightModes::kEarth;
 }
 
 void chooseSpotTarget(SceneState& scene, int slot) {
@@ -278,7 +274,7 @@ void clickModelLightBox(SceneState& scene, int slot) {
     if (s.modelLightClicks <= 1.0f) {
       s.modelLightOn = kFlagOn;
       l.modelLightChosen = kFlagOn;
-      l.lightMode = kModeModel;
+      l.lightMode = lightModes::kModel;
     } else if (s.modelLightClicks >= 2.0f) {
       s.modelLightOn = kFlagOff;
       l.modelLightChosen = kFlagOff;
@@ -292,7 +288,7 @@ void clickModelLightBox(SceneState& scene, int slot) {
 
 void lightSliderValues(const SceneState& scene, float shown[3]) {
   const float* values = sliderTarget(scene);
-  const bool offset = selectorIs(scene.lighting.lightMode, kModeSingleModel);
+  const bool offset = selectorIs(scene.lighting.lightMode, lightModes::kSingleModel);
   for (int axis = 0; axis < 3; ++axis) {
     const float value = values ? values[axis] : 0.0f;
     shown[axis] = offset ? value * kOffsetSliderStep : value;
@@ -304,7 +300,7 @@ void storeSettingsSliders(SceneState& scene, int movementSpeed, int yawSpeed, co
   scene.navigation.yawSpeed = static_cast<float>(yawSpeed);
   float* target = sliderTarget(scene);
   if (!target) return;
-  const bool offset = selectorIs(scene.lighting.lightMode, kModeSingleModel);
+  const bool offset = selectorIs(scene.lighting.lightMode, lightModes::kSingleModel);
   for (int axis = 0; axis < 3; ++axis) {
     target[axis] = static_cast<float>(offset ? light[axis] / kOffsetSliderStep : light[axis]);
   }
@@ -312,7 +308,7 @@ void storeSettingsSliders(SceneState& scene, int movementSpeed, int yawSpeed, co
 
 bool typeLightOffset(SceneState& scene, int axis, int value) {
   const LightingFog& l = scene.lighting;
-  if (axis < 0 || axis > 2 || !selectorIs(l.lightMode, kModeSingleModel)) return false;
+  if (axis < 0 || axis > 2 || !selectorIs(l.lightMode, lightModes::kSingleModel)) return false;
   const int slot = slotNamed(l.lightOffsetSlot);
   if (slot < 0 || slotNamed(static_cast<float>(l.lightSlotIndex)) != slot) return false;
   scene.slots[slot].slotLightOffset[axis] = static_cast<float>(value / kOffsetSliderStep);
@@ -323,7 +319,7 @@ void prepareLightSettings(SceneState& scene) {
   for (ModelSlot& s : scene.slots) {
     if (!flagOn(s.modelLightOn)) continue;
     s.modelLightClicks = 1.0f;
-    scene.lighting.lightMode = kModeModel;
+    scene.lighting.lightMode = lightModes::kModel;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "render/MouseNavigation.h"
 
 #include "scene/SceneState.h"
+#include "scene/Selectors.h"
 #include "scene/ValueConventions.h"
 
 namespace vantorix {
@@ -54,13 +55,14 @@ Spin spinForQuadrant(float rollQuadrant, int dx, int dy, Spin unchanged) {
   const float fx = static_cast<float>(dx);
   const float fy = static_cast<float>(dy);
   if (rollQuadrant <= 1.0f) return {fx * 0.5f, fy * 0.5f};
-  if (selectorIs(rollQuadrant, 2.0f)) return {fy * -0.5f, fx * 0.5f};
-  if (selectorIs(rollQuadrant, 3.0f) || selectorIs(rollQuadrant, 5.0f) ||
-      selectorIs(rollQuadrant, 6.0f)) {
+  if (selectorIs(rollQuadrant, rollQuadrants::k90To180)) return {fy * -0.5f, fx * 0.5f};
+  if (selectorIs(rollQuadrant, rollQuadrants::k180To270) ||
+      selectorIs(rollQuadrant, rollQuadrants::kMinus90ToMinus180) ||
+      selectorIs(rollQuadrant, rollQuadrants::kMinus180ToMinus270)) {
     return {fx * -0.5f, fy * -0.5f};
   }
-  if (selectorIs(rollQuadrant, 4.0f)) return {fy * 0.5f, fx * -0.5f};
-  if (selectorIs(rollQuadrant, 7.0f)) return {fy * -0.5f, fx * 0.5f};
+  if (selectorIs(rollQuadrant, rollQuadrants::k270To360)) return {fy * 0.5f, fx * -0.5f};
+  if (selectorIs(rollQuadrant, rollQuadrants::kMinus270ToMinus360)) return {fy * -0.5f, fx * 0.5f};
   return unchanged;
 }
 

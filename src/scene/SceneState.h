@@ -2,10 +2,11 @@
 //
 // Owned by the view for the whole run, allocated once with makeSceneState() and never
 // resized. Pages, dialogs and commands write fields; the frame reads them. Switches are
-// FloatFlags (see ValueConventions.h), choices are FloatSelectors, counts and indices are
-// 32-bit integers, recorded samples are doubles, angles are degrees. A "click counter" is
-// the float beside a toggle's FloatFlag (clickToggle()). A "request" is a FloatFlag that a
-// page raises and the frame clears when it serves it (takeRequest()).
+// FloatFlags (see ValueConventions.h), choices are FloatSelectors (their codes by name in
+// Selectors.h), counts and indices are 32-bit integers, recorded samples are doubles, angles
+// are degrees. A "click counter" is the float beside a toggle's FloatFlag (clickToggle()). A
+// "request" is a FloatFlag that a page raises and the frame clears when it serves it
+// (takeRequest()).
 //
 // Every field is zero (names empty, references null) after makeSceneState() except the few
 // construction values listed in SceneState.cpp. Start-up values are a separate operation.

@@ -48,7 +48,7 @@ class TextureUpload : public HeadlessGlTest {
  protected:
   void SetUp() override {
     HeadlessGlTest::SetUp();
-    if (IsSkipped()) return;
+    if (noUsableGl()) return;
     folder_ = ::testing::TempDir() + "vantorix_textures_" + std::to_string(getpid());
     std::filesystem::create_directories(folder_ + "/Textures");
   }

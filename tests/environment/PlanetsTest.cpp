@@ -45,7 +45,7 @@ class PlanetsTest : public FrameFixture {
  protected:
   void SetUp() override {
     FrameFixture::SetUp();
-    if (IsSkipped()) return;
+    if (noUsableGl()) return;
     glClearColor(0, 0, 0, 0);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     Environment& env = scene->environment;
@@ -68,11 +68,7 @@ class PlanetsTest : public FrameFixture {
   }
 
   void expectPixel(int x, int y, Colour want, const std::string& what) {
-    const Rgb p = pixel(x, y);
-    const auto close = [](int a, int b) { return std::abs(a - b) <= 40; };
-    EXPECT_TRUE(close(p.r, want.r) && close(p.g, want.g) && close(p.b, want.b))
-        << what << " at (" << x << ", " << y << "): got " << p.r << "," << p.g << "," << p.b
-        << " want " << int(want.r) << "," << int(want.g) << "," << int(want.b);
+    expectPixelNear(x, y, {want.r, want.g, want.b}, 40, what);
   }
 };
 
@@ -201,7 +197,7 @@ class EarthDetailTest : public PlanetsTest {
  protected:
   void SetUp() override {
     PlanetsTest::SetUp();
-    if (IsSkipped()) return;
+    if (noUsableGl()) return;
     previous_ = std::filesystem::current_path();
     folder_ = ::testing::TempDir() + "vantorix_planets_" + std::to_string(getpid());
     std::filesystem::create_directories(folder_ + "/Textures");

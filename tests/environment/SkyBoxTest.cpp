@@ -54,15 +54,17 @@ Colour firstTexel(TextureName name) {
   return {rgba[0], rgba[1], rgba[2]};
 }
 
+constexpr int kNear = 3;  // driver noise a flat face colour may show, per channel
+
 bool near(int a, int b) {
-  return std::abs(a - b) <= 3;
+  return std::abs(a - b) <= kNear;
 }
 
 class SkyBoxTest : public FrameFixture {
  protected:
   void SetUp() override {
     FrameFixture::SetUp();
-    if (IsSkipped()) return;
+    if (noUsableGl()) return;
     glClearColor(0, 0, 0, 0);
     glBlendFunc(GL_ONE, GL_ZERO);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -77,10 +79,7 @@ class SkyBoxTest : public FrameFixture {
   }
 
   void expectPixel(int x, int y, Colour want, const std::string& what) {
-    const Rgb p = pixel(x, y);
-    EXPECT_TRUE(near(p.r, want.r) && near(p.g, want.g) && near(p.b, want.b))
-        << what << " at (" << x << ", " << y << "): got " << p.r << "," << p.g << "," << p.b
-        << " want " << int(want.r) << "," << int(want.g) << "," << int(want.b);
+    expectPixelNear(x, y, {want.r, want.g, want.b}, kNear, what);
   }
 };
 
@@ -212,7 +211,7 @@ class SkyFaceRequestTest : public SkyBoxTest {
  protected:
   void SetUp() override {
     SkyBoxTest::SetUp();
-    if (IsSkipped()) return;
+    if (noUsableGl()) return;
     folder_ = ::testing::TempDir() + "vantorix_sky_" + std::to_string(getpid());
     std::filesystem::create_directories(folder_);
   }

@@ -50,7 +50,7 @@ class TerrainTest : public FrameFixture {
 
   void SetUp() override {
     FrameFixture::SetUp();
-    if (IsSkipped()) return;
+    if (noUsableGl()) return;
     glClearColor(0, 0, 0, 0);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     scene->environment.skyBoxOn = kFlagOff;  // an untextured box would paint the view white
@@ -58,11 +58,7 @@ class TerrainTest : public FrameFixture {
   }
 
   void expectPixel(int y, Colour want, const std::string& what) {
-    const Rgb p = pixel(kWidth / 2, y);
-    const auto close = [](int a, int b) { return std::abs(a - b) <= 12; };
-    EXPECT_TRUE(close(p.r, want.r) && close(p.g, want.g) && close(p.b, want.b))
-        << what << " at row " << y << ": got " << p.r << "," << p.g << "," << p.b << " want "
-        << want.r << "," << want.g << "," << want.b;
+    expectPixelNear(kWidth / 2, y, {want.r, want.g, want.b}, 12, what);
   }
 };
 
@@ -154,7 +150,7 @@ class TerrainFileTest : public TerrainTest {
  protected:
   void SetUp() override {
     TerrainTest::SetUp();
-    if (IsSkipped()) return;
+    if (noUsableGl()) return;
     folder =
         std::filesystem::temp_directory_path() /
         ("vantorix-terrain-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +

@@ -34,7 +34,7 @@ class TunnelTest : public FrameFixture {
  protected:
   void SetUp() override {
     FrameFixture::SetUp();
-    if (IsSkipped()) return;
+    if (noUsableGl()) return;
     glClearColor(0, 0, 0, 0);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     scene->environment.skyBoxOn = kFlagOff;  // an untextured box would paint the background
@@ -58,10 +58,7 @@ class TunnelTest : public FrameFixture {
   }
 
   void expectPixel(int x, int y, Colour want, const std::string& what) {
-    const Rgb p = pixel(x, y);
-    const auto close = [](int a, int b) { return std::abs(a - b) <= 40; };
-    EXPECT_TRUE(close(p.r, want.r) && close(p.g, want.g) && close(p.b, want.b))
-        << what << " at (" << x << ", " << y << "): got " << p.r << "," << p.g << "," << p.b;
+    expectPixelNear(x, y, {want.r, want.g, want.b}, 40, what);
   }
 
   void expectEdges(Colour want, const std::string& what) {

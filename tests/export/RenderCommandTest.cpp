@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
 #include <sstream>
 
 #include "VideoProbe.h"
@@ -121,6 +123,81 @@ TEST(RenderCommand, FailuresSayWhatIsWrongAndWriteNoVideo) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
   EXPECT_FALSE(std::filesystem::exists(folder.file("x.avi")));
+}
+
+// The run fails once its frame target exists (no video size fits, or the writer cannot open
+// its file): the run says why, writes nothing, and the process renders again afterwards.
+// Target, writer and context are owned by the run, so these ways out release them too.
+TEST(RenderCommand, FailuresAfterTheFrameTargetExistsEndTheRunCleanly) {
+  ScratchFolder folder;
+  const std::string scene = writeScene(folder, "s.vtrx", 3);
+  const std::string taken = folder.file("taken.avi");
+  ASSERT_TRUE(std::filesystem::create_directory(taken));  // a folder where the file should go
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;
+  } cases[] = {
+      {{scene, "-o", folder.file("x.avi"), "--size", "3x3"}, "too small for a video frame"},
+      {{scene, "-o", taken, "--size", "32x32"}, "AVI Engine failed to initialize"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const RunResult r = render(c.arguments);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("wrote"), std::string::npos) << r.out;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.file("x.avi")));
+  EXPECT_TRUE(std::filesystem::is_empty(taken));
+
+  const std::string video = folder.file("after.avi");
+  const RunResult after = render({scene, "-o", video, "--size", "32x32"});
+  ASSERT_EQ(after.code, 0) << after.err;
+  EXPECT_EQ(testing::probeVideo(video).frames, 3);
+}
+
+int gInterruptsOutsideTheRun = 0;
+
+void countInterrupt(int) {
+  ++gInterruptsOutsideTheRun;
+}
+
+// The user's Ctrl+C, delivered right after the first frame's progress line is flushed.
+class InterruptAfterFirstFrame : public std::stringbuf {
+ protected:
+  int sync() override {
+    if (!raised_ && str().find("frame 1/") != std::string::npos) {
+      raised_ = true;
+      std::raise(SIGINT);
+    }
+    return std::stringbuf::sync();
+  }
+
+ private:
+  bool raised_ = false;
+};
+
+TEST(RenderCommand, InterruptionFinishesAPlayableFileWithTheFramesSoFar) {
+  ScratchFolder folder;
+  const std::string scene = writeScene(folder, "s.vtrx", 40);
+  const std::string video = folder.file("cut.avi");
+  const auto before = std::signal(SIGINT, countInterrupt);  // also keeps a stray signal harmless
+  InterruptAfterFirstFrame progress;
+  std::ostream out(&progress);
+  std::ostringstream err;
+  const int code =
+      runRenderCommand({scene, "-o", video, "--size", "32x32", "--frames", "5"}, out, err);
+  const auto restored = std::signal(SIGINT, before);
+
+  EXPECT_EQ(code, 130);
+  EXPECT_EQ(gInterruptsOutsideTheRun, 0);  // the run caught it
+  EXPECT_EQ(restored, &countInterrupt);    // and gave the handler back
+  EXPECT_NE(err.str().find("interrupted; " + video + " holds the 1 frames written so far"),
+            std::string::npos)
+      << err.str();
+  const testing::ProbedVideo v = testing::probeVideo(video);
+  EXPECT_EQ(v.streams, 1);
+  EXPECT_EQ(v.frames, 1);
 }
 
 TEST(RenderCommand, BuiltInSequenceShapesNeedTheirReader) {

@@ -14,6 +14,7 @@
 #include "platform/HeadlessShell.h"
 #include "render/ZentorView.h"
 #include "scene/SceneState.h"
+#include "support/HeadlessGl.h"
 
 namespace vantorix {
 namespace {
@@ -97,7 +98,7 @@ TEST_F(ViewCaptureTest, CaptureIsTheFrameJustRendered) {
   QObject::connect(&view, &CZentorView::contextReady, [&ready] { ready = true; });
   view.resize(643, 120);
   view.show();
-  if (!waitFor(ready)) GTEST_SKIP() << "no OpenGL on this platform";
+  if (!waitFor(ready)) VANTORIX_NO_GL("no OpenGL on this platform");
   view.scene().environment.skyBoxOn = 0.0f;
 
   const struct {

@@ -30,7 +30,7 @@ class FramePipelineTest : public FrameFixture {
  protected:
   void SetUp() override {
     FrameFixture::SetUp();
-    if (IsSkipped()) return;
+    if (noUsableGl()) return;
     scene->view.keyframesDialogCreated = kFlagOn;  // past the first frame
   }
 };
@@ -152,10 +152,7 @@ TEST_F(FramePipelineTest, FinishedFrameReadsBackWithTheClearColour) {
   scene->environment.skyBoxOn = kFlagOff;  // the box would cover the whole picture
   glClearColor(1.0f, 0.0f, 0.0f, 0.0f);
   runFrame();
-  const Rgb p = pixel(0, 0);
-  EXPECT_EQ(p.r, 255);
-  EXPECT_EQ(p.g, 0);
-  EXPECT_EQ(p.b, 0);
+  expectPixelNear(0, 0, {255, 0, 0}, 0, "clear colour");
   glClearColor(0, 0, 0, 0);
 }
 

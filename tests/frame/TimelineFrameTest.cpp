@@ -13,7 +13,7 @@ class TimelineFrameTest : public FrameFixture {
  protected:
   void SetUp() override {
     FrameFixture::SetUp();
-    if (IsSkipped()) return;
+    if (noUsableGl()) return;
     scene->view.keyframesDialogCreated = kFlagOn;  // past the first frame
   }
   bool ranTimelineFrame() {

@@ -67,7 +67,7 @@ class ModelSlotDrawing : public FrameFixture {
  protected:
   void SetUp() override {
     FrameFixture::SetUp();
-    if (IsSkipped()) return;
+    if (noUsableGl()) return;
     store = std::make_unique<ModelStore>();
     frame->store = store.get();
     // The GL context is shared by the whole suite: put back what earlier tests changed.

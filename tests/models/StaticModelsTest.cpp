@@ -33,7 +33,7 @@ class StaticModels : public FrameFixture {
  protected:
   void SetUp() override {
     FrameFixture::SetUp();
-    if (IsSkipped()) return;
+    if (noUsableGl()) return;
     store = std::make_unique<ModelStore>();
     frame->store = store.get();
     // The GL context is shared by the whole suite: put back what earlier tests changed.
@@ -187,7 +187,7 @@ class StaticModelFiles : public StaticModels {
  protected:
   void SetUp() override {
     StaticModels::SetUp();
-    if (IsSkipped()) return;
+    if (noUsableGl()) return;
     char old[PATH_MAX];
     ASSERT_NE(getcwd(old, sizeof old), nullptr);
     previous = old;

@@ -85,7 +85,7 @@ class SceneReload : public HeadlessGlTest {
  protected:
   void SetUp() override {
     HeadlessGlTest::SetUp();
-    if (IsSkipped()) return;
+    if (noUsableGl()) return;
     std::filesystem::create_directories(folder.path() / "Pictures");
     for (Role role : {Role::Bullet, Role::SlotSkin, Role::StaticSkin, Role::Map, Role::Detail}) {
       for (int index = 0; index < kModelSlotCount; ++index) {

@@ -24,10 +24,7 @@ TEST_F(BackgroundColourTest, ConfirmedColourIsStoredWrittenAndCleared) {
   EXPECT_FLOAT_EQ(scene->view.backgroundRed, 64.0f / 255.0f);
 
   runFrame();  // the next frame clears with the new colour
-  const Rgb p = pixel(5, 5);
-  EXPECT_EQ(p.r, 0x40);
-  EXPECT_EQ(p.g, 0x80);
-  EXPECT_EQ(p.b, 0xFF);
+  expectPixelNear(5, 5, {0x40, 0x80, 0xFF}, 0, "cleared background");
   glClearColor(0, 0, 0, 0);
 }
 

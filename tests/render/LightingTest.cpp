@@ -320,10 +320,7 @@ TEST_F(FogPicture, FarWallTakesTheBackgroundColour) {
     glEnd();
     glDisable(GL_FOG);
     resolveFrameTarget(target);
-    const Rgb p = pixel(kWidth / 2, kHeight / 2);
-    EXPECT_NEAR(p.r, c.want.r, 4);
-    EXPECT_NEAR(p.g, c.want.g, 4);
-    EXPECT_NEAR(p.b, c.want.b, 4);
+    expectPixelNear(kWidth / 2, kHeight / 2, c.want, 4, "wall");
   }
 }
 

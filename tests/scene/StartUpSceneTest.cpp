@@ -42,7 +42,7 @@ class StartUpSceneTest : public HeadlessGlTest {
  protected:
   void SetUp() override {
     HeadlessGlTest::SetUp();
-    if (IsSkipped()) return;
+    if (noUsableGl()) return;
     previousFolder_ = fs::current_path();
     char pattern[] = "/tmp/vantorix-startup-XXXXXX";
     const char* made = mkdtemp(pattern);
@@ -296,7 +296,9 @@ TEST_F(StartUpSceneTest, DemoFileIsReadAndItsTimelinePlays) {
 }
 
 TEST_F(StartUpSceneTest, ShippedDemoStartsWithoutAMessageAndPlays) {
-  if (!fs::exists(catalogueFolder() / "Demo1.vtrx")) GTEST_SKIP() << "no Demo1.vtrx generated";
+  if (!catalogueAvailable()) GTEST_SKIP() << "no generated catalogue in " << catalogueFolder();
+  // The build leaves the demo out only where its generator found no headless GL context.
+  if (!fs::exists(catalogueFolder() / "Demo1.vtrx")) VANTORIX_NO_GL("no Demo1.vtrx generated");
   startUp(catalogueFolder());  // no "ShowDemo" entry: the demo runs
   EXPECT_TRUE(messageTexts().empty()) << ::testing::PrintToString(messageTexts());
   EXPECT_EQ(scene->keyframes.keyCount, 3);

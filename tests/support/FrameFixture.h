@@ -2,6 +2,7 @@
 // to run renderFrame and read pixels back.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "render/FrameContext.h"
 #include "render/FrameTarget.h"
 #include "scene/SceneState.h"
+#include "support/FrameArtefacts.h"
 #include "support/HeadlessGl.h"
 
 namespace vantorix {
@@ -33,17 +35,36 @@ class FrameFixture : public HeadlessGlTest {
   // Runs one whole frame with the trace cleared first; returns the stages that ran.
   const std::vector<std::string>& runFrame();
 
-  // RGB of the finished frame at (x, y), y counted from the bottom row.
+  // RGB of the finished frame at (x, y), y counted from the bottom row. Any assertion that
+  // fails after a frame was read leaves that frame in the test's artefact folder
+  // (support/FrameArtefacts.h).
   struct Rgb {
     int r, g, b;
   };
   Rgb pixel(int x, int y);
+
+  // Expects the frame at (x, y) within `tolerance` of `want` on every channel; a miss also
+  // leaves the expected picture and the difference mask beside the frame. The failure is
+  // reported at the caller's line.
+  void expectPixelNear(int x, int y, Rgb want, int tolerance, const std::string& what,
+                       const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
   std::unique_ptr<SceneState> scene;
   HeadlessShell shell;
   FrameTarget target;
   std::vector<std::string> trace;
   std::unique_ptr<FrameContext> frame;
+
+ private:
+  friend class FrameFailureListener;
+
+  // Writes the last frame read (and `expected`, if any) once per test; returns what the
+  // failure message should add about the pictures.
+  std::string keepFailedFrame(const ExpectedArea* expected);
+
+  std::vector<uint8_t> lastFrame_;   // the frame pixel() read last, as readFrameBgr gives it
+  std::filesystem::path artefacts_;  // this test's artefact folder, known from SetUp on
+  bool frameKept_ = false;           // this test's pictures are written
 };
 
 }  // namespace vantorix

@@ -15,6 +15,11 @@ const auto* const kSharedContextEnvironment =
 
 }  // namespace
 
+GlVerdict glVerdict(bool contextAvailable, const char* ci) {
+  if (contextAvailable) return GlVerdict::Run;
+  return ci != nullptr && ci[0] != '\0' ? GlVerdict::Fail : GlVerdict::Skip;
+}
+
 void HeadlessGlTest::releaseSharedContext() {
   sharedContext().reset();
 }
@@ -36,7 +41,7 @@ void HeadlessGlTest::SetUpTestSuite() {
 }
 
 void HeadlessGlTest::SetUp() {
-  if (!sharedContext()) GTEST_SKIP() << "no headless GL context: " << contextError();
+  if (!sharedContext()) VANTORIX_NO_GL("no headless GL context: " << contextError());
   ASSERT_TRUE(sharedContext()->makeCurrent());
 }
 
