@@ -17,6 +17,7 @@
 #include "platform/ProgramDirectory.h"
 #include "platform/Shell.h"
 #include "scene/SceneState.h"
+#include "scene/Selectors.h"
 #include "scene/ValueConventions.h"
 
 namespace vantorix {
@@ -334,7 +335,7 @@ void setGroupStartUpValues(SceneState& scene, ModelStore& store) {
 
 void setRenderingCoreValues(SceneState& scene) {
   for (ModelSlot& slot : scene.slots) set3(slot.ambientLight, 255.0f, 255.0f, 255.0f);
-  scene.lighting.lightMode = 2.0f;
+  scene.lighting.lightMode = lightModes::kEnvironment;
   scene.lighting.spotTarget = 2.0f;
   scene.view.antiAliasSamples = 8;
   scene.navigation.playModelsWithCamera = kFlagOn;
@@ -346,7 +347,7 @@ void loadDemo(SceneState& scene, ModelStore& store, Shell& shell, const std::str
   ClearKeys(scene.keyframes);
   shell.setWaitCursor(true);
   scene.loadCounter = 0.0f;
-  scene.environment.earthDetailRequest = 4.0f;
+  scene.environment.earthDetailRequest = earthDetails::kPlain;
   scene.view.reprojectRequest = kFlagOn;
   scene.staticSets[1].setShown = kFlagOn;
   scene.staticSets[1].builtInSetRequest = 10.0f;
@@ -382,7 +383,7 @@ void startUpScene(SceneState& scene, ModelStore& store, Shell& shell, CollisionS
 
   motionScale(scene) = 1.0f;
   turnScale(scene) = 1.0f;
-  scene.staticSetsShared.selectedSet = 4.0f;
+  scene.staticSetsShared.selectedSet = selectedSets::kSet1;
 
   loadTerrainTunnelAndExplosionTextures(scene);
   buildCollision(scene, shapes);

@@ -51,7 +51,7 @@ class FrameSeamsTest : public FrameFixture {
  protected:
   void SetUp() override {
     FrameFixture::SetUp();
-    if (IsSkipped()) return;
+    if (noUsableGl()) return;
     store = std::make_unique<ModelStore>();
     frame->store = store.get();
     makeShip(store->record(store::kFirstSlot));

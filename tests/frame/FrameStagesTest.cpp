@@ -67,7 +67,7 @@ class FrameStagesTest : public FrameFixture {
  protected:
   void SetUp() override {
     FrameFixture::SetUp();
-    if (IsSkipped()) return;
+    if (noUsableGl()) return;
     scene->view.keyframesDialogCreated = kFlagOn;
     scene->environment.skyBoxOn = kFlagOff;
   }
@@ -179,7 +179,7 @@ class FrameTimeTest : public FrameFixture {
 
   void SetUp() override {
     FrameFixture::SetUp();
-    if (IsSkipped()) return;
+    if (noUsableGl()) return;
     store = std::make_unique<ModelStore>();
     frame->store = store.get();
     // A three-object model for slot 1, so that the tumble turns each piece further.
