@@ -207,22 +207,25 @@ void terrainVertex(bool multitexture, const uint8_t* heights, int x, int z) {
   glVertex3i(x, TerrainHeight(heights, x, z), z);
 }
 
-void loadMapTexture(SceneState& scene, const std::string& fileName) {
-  Environment& env = scene.environment;
-  env.mapTextureUserSet = kFlagOn;
+// The user's own map or detail texture: from then on the built-in choices leave it alone.
+void loadUserTexture(SceneState& scene, const std::string& fileName, TextureName& texture,
+                     float& userSet, PathRecord& path) {
+  userSet = kFlagOn;
   scene.view.chooserUsed = kFlagOn;
   scene.view.pictureAbsolutePath = kFlagOn;
-  LoadPictureTexture(fileName, env.mapTexture, true);
-  env.mapTexturePath = {fileName, static_cast<float>(fileName.size())};
+  LoadPictureTexture(fileName, texture, true);
+  path = {fileName, static_cast<float>(fileName.size())};
+}
+
+void loadMapTexture(SceneState& scene, const std::string& fileName) {
+  Environment& env = scene.environment;
+  loadUserTexture(scene, fileName, env.mapTexture, env.mapTextureUserSet, env.mapTexturePath);
 }
 
 void loadDetailTexture(SceneState& scene, const std::string& fileName) {
   Environment& env = scene.environment;
-  env.detailTextureUserSet = kFlagOn;
-  scene.view.chooserUsed = kFlagOn;
-  scene.view.pictureAbsolutePath = kFlagOn;
-  LoadPictureTexture(fileName, env.detailTexture, true);
-  env.detailTexturePath = {fileName, static_cast<float>(fileName.size())};
+  loadUserTexture(scene, fileName, env.detailTexture, env.detailTextureUserSet,
+                  env.detailTexturePath);
 }
 
 void loadUserHeightMap(SceneState& scene, Shell& shell, const std::string& fileName) {
