@@ -4,7 +4,13 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "environment/BackgroundPage.h"
+#include "environment/TunnelPage.h"
+#include "models/ModelPage.h"
+#include "models/StaticModelsPage.h"
+#include "render/SettingsPage.h"
 #include "scene/SceneState.h"
 
 namespace vantorix {
@@ -36,6 +42,12 @@ std::unique_ptr<CDeckPage> makePage(const DeckContext& context) {
 
 using PageMaker = std::unique_ptr<CDeckPage> (*)(const DeckContext&);
 
+// The sheets open now, oldest first.
+std::vector<CMySheet*>& openSheets() {
+  static std::vector<CMySheet*> sheets;
+  return sheets;
+}
+
 // Tab order.
 constexpr PageMaker kPageMakers[kDeckPageCount] = {
     makePage<CmyPage1>,  makePage<CmyPage3>,  makePage<CmyPage6>,  makePage<CmyPage7>,
@@ -61,24 +73,17 @@ void CDeckPage::createWindow(QWidget* host) {
   window_->show();
 }
 
-void CDeckPage::onInitPage(QWidget*) {}
+void CDeckPage::onInitPage(QWidget*) {
+  showSceneValues();
+}
 
-// The captions are the pages' own, trailing blanks included.
-CmyPage1::CmyPage1(DeckContext context) : CDeckPage("Model 1 ", std::move(context)) {}
-CmyPage3::CmyPage3(DeckContext context) : CDeckPage("Model 2 ", std::move(context)) {}
-CmyPage6::CmyPage6(DeckContext context) : CDeckPage("Model 3", std::move(context)) {}
-CmyPage7::CmyPage7(DeckContext context) : CDeckPage("Model 4 ", std::move(context)) {}
-CmyPage8::CmyPage8(DeckContext context) : CDeckPage("Model 5", std::move(context)) {}
-CmyPage9::CmyPage9(DeckContext context) : CDeckPage("Model 6", std::move(context)) {}
-CmyPage10::CmyPage10(DeckContext context) : CDeckPage("Model 7", std::move(context)) {}
-CmyPage11::CmyPage11(DeckContext context) : CDeckPage("Model 8", std::move(context)) {}
-CmyPage2::CmyPage2(DeckContext context) : CDeckPage("Background Controls", std::move(context)) {}
-CmyPage4::CmyPage4(DeckContext context) : CDeckPage("Settings", std::move(context)) {}
-CmyPage12::CmyPage12(DeckContext context) : CDeckPage("Tunnel", std::move(context)) {}
+void CDeckPage::refreshFromScene() {
+  if (window_) showSceneValues();
+}
+
 CmyPage13::CmyPage13(DeckContext context) : CDeckPage("Motion Blur", std::move(context)) {}
 CmyPage14::CmyPage14(DeckContext context) : CDeckPage("Particles", std::move(context)) {}
 CmyPage16::CmyPage16(DeckContext context) : CDeckPage("Fire", std::move(context)) {}
-CmyPage5::CmyPage5(DeckContext context) : CDeckPage("Static Models", std::move(context)) {}
 CBullet::CBullet(DeckContext context) : CDeckPage("Bullets", std::move(context)) {}
 
 // ---- sheet --------------------------------------------------------------------------------
@@ -95,9 +100,12 @@ CMySheet::CMySheet(const QString& caption, DeckContext context)
   tabs_ = new QTabWidget(this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs_);
+  openSheets().push_back(this);
 }
 
 CMySheet::~CMySheet() {
+  std::vector<CMySheet*>& sheets = openSheets();
+  sheets.erase(std::remove(sheets.begin(), sheets.end(), this), sheets.end());
   clearSceneReferences();
   // Page windows go before the pages whose handlers they call.
   delete tabs_;
@@ -109,6 +117,10 @@ void CMySheet::addPage(std::unique_ptr<CDeckPage> page) {
   tabs_->addTab(new PageHost(*page, tabs_), page->caption());
   pages_.push_back(std::move(page));
   tabs_->setCurrentIndex(0);
+}
+
+void CMySheet::refreshPages() {
+  for (auto& page : pages_) page->refreshFromScene();
 }
 
 void CMySheet::showEvent(QShowEvent* event) {
@@ -145,6 +157,10 @@ CMySheet* openControlDeck(const DeckContext& context) {
     QObject::connect(app, &QCoreApplication::aboutToQuit, sheet, [sheet] { delete sheet; });
   sheet->show();
   return sheet;
+}
+
+void refreshOpenControlDecks() {
+  for (CMySheet* sheet : openSheets()) sheet->refreshPages();
 }
 
 }  // namespace vantorix

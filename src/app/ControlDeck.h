@@ -34,9 +34,17 @@ class CDeckPage : public QObject {
   // Makes the window inside `host` and runs the page initialisation, the first time only.
   void createWindow(QWidget* host);
 
+  // Shows the scene's values again (a scene file was opened while the page was open). Only
+  // pages that have a window show anything.
+  void refreshFromScene();
+
  protected:
-  // Builds the page's controls into `window` and brings them in line with the scene.
+  // Builds the page's controls into `window`, applies what creating the page does to the
+  // scene, then calls showSceneValues.
   virtual void onInitPage(QWidget* window);
+  // Brings the controls in line with the scene (check marks and click counters, slider
+  // ranges and positions, edit boxes, captions), with no other effect on the scene.
+  virtual void showSceneValues() {}
   const DeckContext& context() const { return context_; }
 
  private:
@@ -45,52 +53,10 @@ class CDeckPage : public QObject {
   QPointer<QWidget> window_;
 };
 
-// Pages, in the order of their tabs. Those whose controls are not built yet show their caption
-// only.
-class CmyPage1 : public CDeckPage {  // model slot 1
- public:
-  explicit CmyPage1(DeckContext context);
-};
-class CmyPage3 : public CDeckPage {  // model slot 2
- public:
-  explicit CmyPage3(DeckContext context);
-};
-class CmyPage6 : public CDeckPage {  // model slot 3
- public:
-  explicit CmyPage6(DeckContext context);
-};
-class CmyPage7 : public CDeckPage {  // model slot 4
- public:
-  explicit CmyPage7(DeckContext context);
-};
-class CmyPage8 : public CDeckPage {  // model slot 5
- public:
-  explicit CmyPage8(DeckContext context);
-};
-class CmyPage9 : public CDeckPage {  // model slot 6
- public:
-  explicit CmyPage9(DeckContext context);
-};
-class CmyPage10 : public CDeckPage {  // model slot 7
- public:
-  explicit CmyPage10(DeckContext context);
-};
-class CmyPage11 : public CDeckPage {  // model slot 8
- public:
-  explicit CmyPage11(DeckContext context);
-};
-class CmyPage2 : public CDeckPage {  // background
- public:
-  explicit CmyPage2(DeckContext context);
-};
-class CmyPage4 : public CDeckPage {  // settings: lights and fog
- public:
-  explicit CmyPage4(DeckContext context);
-};
-class CmyPage12 : public CDeckPage {  // tunnel
- public:
-  explicit CmyPage12(DeckContext context);
-};
+// The pages whose controls are not built yet show their caption only. The others live beside
+// their subsystems: the model pages (CmyPage1, CmyPage3, CmyPage6 .. CmyPage11) and "Static
+// Models" (CmyPage5) in models/, "Background Controls" (CmyPage2) and "Tunnel" (CmyPage12) in
+// environment/, "Settings" (CmyPage4) in render/.
 class CmyPage13 : public CDeckPage {  // motion blur
  public:
   explicit CmyPage13(DeckContext context);
@@ -102,10 +68,6 @@ class CmyPage14 : public CDeckPage {  // particles
 class CmyPage16 : public CDeckPage {  // fire
  public:
   explicit CmyPage16(DeckContext context);
-};
-class CmyPage5 : public CDeckPage {  // static models
- public:
-  explicit CmyPage5(DeckContext context);
 };
 class CBullet : public CDeckPage {  // bullets
  public:
@@ -119,6 +81,7 @@ class CMySheet : public QDialog {
   ~CMySheet() override;
 
   void addPage(std::unique_ptr<CDeckPage> page);
+  void refreshPages();
   int pageCount() const { return int(pages_.size()); }
   CDeckPage* page(int index) const { return pages_.at(size_t(index)).get(); }
   QTabWidget* tabs() const { return tabs_; }
@@ -140,5 +103,8 @@ class CMySheet : public QDialog {
 // designate it. Another use makes another deck, and the older one keeps working until closed.
 // Null when there is no scene.
 CMySheet* openControlDeck(const DeckContext& context);
+
+// Every open deck's pages show the scene's values again (after a scene file was opened).
+void refreshOpenControlDecks();
 
 }  // namespace vantorix

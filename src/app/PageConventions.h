@@ -24,12 +24,23 @@ namespace vantorix {
 
 class Shell;
 struct SceneState;
+struct ModelStore;
 
 // What a page reaches the program through.
 struct DeckContext {
   Shell* shell = nullptr;                // help documents; null in tests that need none
   std::function<SceneState*()> sceneOf;  // the active view's scene, or null
   SceneState* scene() const { return sceneOf ? sceneOf() : nullptr; }
+
+  // The few buttons that load a file at once instead of through the frame ("Load Shiny",
+  // "Load Lights", "Load Texture Material", the "Add Model Part" loads) need the view's
+  // rendering context: this runs `work` with it current, and does nothing while there is no
+  // view.
+  using RenderingWork = std::function<void(SceneState&, ModelStore&, Shell&)>;
+  std::function<void(const RenderingWork&)> withRenderingContext;
+  void runWithRenderingContext(const RenderingWork& work) const {
+    if (withRenderingContext) withRenderingContext(work);
+  }
 };
 
 // The two floats behind a toggle check box.

@@ -185,6 +185,10 @@ void QtShell::showControlDeck() {
   if (controlDeck) controlDeck->show();
 }
 
+void QtShell::addToMaterialList(int slot, const std::string& materialName) {
+  if (materialListSink) materialListSink(slot, materialName);
+}
+
 void* QtShell::createModeless(ModelessWindow which) {
   auto found = modelessFactories_.find(which);
   if (found == modelessFactories_.end() || !found->second) return nullptr;

@@ -10,6 +10,7 @@
 #include "app/QtShell.h"
 #include "app/ZentorApp.h"
 #include "export/ViewCapture.h"
+#include "models/ModelPage.h"
 #include "persistence/SceneCommands.h"
 #include "render/ZentorView.h"
 
@@ -35,6 +36,7 @@ void connectViewCommands(CMainFrame& frame, vantorix::QtShell& shell) {
     view->restoreContext();
     vantorix::StoreAssetReloader reloader(view->scene(), view->modelStore(), view->shell());
     vantorix::OpenScene(view->scene(), view->shell(), reloader);
+    vantorix::refreshOpenControlDecks();
   });
   frame.setCommandHandler(vantorix::kCmdSaveSequences, [] {
     if (CZentorView* view = activeSceneView()) vantorix::SaveScene(view->scene(), view->shell());
@@ -52,8 +54,21 @@ void connectViewCommands(CMainFrame& frame, vantorix::QtShell& shell) {
       CZentorView* view = activeSceneView();
       return view ? &view->scene() : nullptr;
     };
+    context.withRenderingContext = [](const vantorix::DeckContext::RenderingWork& work) {
+      CZentorView* view = activeSceneView();
+      if (!view) return;
+      view->restoreContext();
+      work(view->scene(), view->modelStore(), view->shell());
+    };
     // The newest deck is the one the frame hides and shows around its file choosers.
     if (vantorix::CMySheet* deck = vantorix::openControlDeck(context)) shell.controlDeck = deck;
   });
+  // Material names reach the newest deck's page of the slot.
+  shell.materialListSink = [&shell](int slot, const std::string& name) {
+    auto* deck = dynamic_cast<vantorix::CMySheet*>(shell.controlDeck.data());
+    if (!deck || slot < 0 || slot >= deck->pageCount()) return;
+    if (auto* page = dynamic_cast<vantorix::ModelPage*>(deck->page(slot)))
+      page->appendMaterial(QString::fromStdString(name));
+  };
   vantorix::registerKeyframesDialog(shell, frame);
 }

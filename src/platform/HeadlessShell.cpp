@@ -93,8 +93,12 @@ void HeadlessShell::showControlDeck() {
   if (deckOpen) events.push_back("deck:show");
 }
 
+void HeadlessShell::addToMaterialList(int slot, const std::string& materialName) {
+  materialListed.emplace_back(slot, materialName);
+}
+
 void* HeadlessShell::createModeless(ModelessWindow which) {
-  static const char* const names[] = {"keyframes", "videodesk", "cameracontrol"};
+  static const char* const names[] = {"keyframes", "videodesk", "cameracontrol", "addmodelpart"};
   events.push_back(std::string("create:") + names[static_cast<int>(which)]);
   // A distinct non-null token per window; nothing is behind it.
   return reinterpret_cast<void*>(static_cast<uintptr_t>(++modelessCount_));

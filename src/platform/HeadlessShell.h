@@ -31,6 +31,7 @@ class HeadlessShell : public Shell {
   std::deque<std::pair<bool, uint32_t>> colourAnswers;  // empty queue: cancelled
   std::vector<std::string> openedDocuments;
   std::vector<std::string> openedUrls;
+  std::vector<std::pair<int, std::string>> materialListed;  // (slot, material name), in order
   std::vector<std::string> events;  // deck hide/show, modeless creation, quit, cursor, in order
   bool keys[kKeyTableSize] = {};
   bool deckOpen = false;
@@ -55,6 +56,7 @@ class HeadlessShell : public Shell {
   bool controlDeckOpen() const override { return deckOpen; }
   void hideControlDeck() override;
   void showControlDeck() override;
+  void addToMaterialList(int slot, const std::string& materialName) override;
   void* createModeless(ModelessWindow which) override;
   void hideModeless(void* window) override;
   void showModeless(void* window) override;

@@ -46,7 +46,7 @@ constexpr int kEscape = 0x1B;
 constexpr int kKeyTableSize = 256;
 
 // The modeless windows the frame may ask the shell to create.
-enum class ModelessWindow { KeyframesDialog, VideoClipDesk, CameraControl };
+enum class ModelessWindow { KeyframesDialog, VideoClipDesk, CameraControl, AddModelPart };
 
 class Shell {
  public:
@@ -79,6 +79,12 @@ class Shell {
   virtual bool controlDeckOpen() const = 0;
   virtual void hideControlDeck() = 0;
   virtual void showControlDeck() = 0;
+  // A model load names a material of slot `slot` (0..7) for its page's material list; nothing
+  // happens while that page has no window.
+  virtual void addToMaterialList(int slot, const std::string& materialName) {
+    (void)slot;
+    (void)materialName;
+  }
 
   // Creates a modeless window and returns its reference (null when there is none to make).
   virtual void* createModeless(ModelessWindow which) = 0;
