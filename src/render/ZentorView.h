@@ -42,6 +42,7 @@ class CZentorView : public QOpenGLWidget {
 
   // The finished frame as bottom-up BGR rows (screenshots, video export).
   std::vector<uint8_t> readFinishedFrame();
+  const vantorix::FrameTarget& frameTarget() const { return target_; }
 
  Q_SIGNALS:
   void contextReady(CZentorView* view);
