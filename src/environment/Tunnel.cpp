@@ -23,8 +23,9 @@ constexpr float kRingStep = 0.0009817477f;  // pi / 3200: wrap 200 closes the ri
 constexpr float kNarrowingPerStep = 1.0f / 12.0f;
 constexpr float kPhasePerSpeed = 0.0002f;
 constexpr float kPositionUnit = 100.0f;
-constexpr float kWarpBelow = -30.0f;    // tunnelRotate at or below: warp mapping
-constexpr float kNormalAbove = -29.9f;  // at or above: normal mapping
+constexpr float kWarpBelow = -30.0f;        // tunnelRotate at or below: warp mapping
+constexpr float kNormalAbove = -29.9f;      // at or above: normal mapping
+constexpr float kRotateSliderSteps = 5.0f;  // slider 3 moves tunnelRotate in fifths
 
 const char* const kTunnelTextureFilter = "Tunnel Texture Files (*.jpg)|*.*|All Files (*.*)|*.*||";
 
@@ -174,6 +175,61 @@ void openTunnelPage(SceneState& scene) {
   scene.environment.tunnelOn = kFlagOn;
   scene.environment.tunnelClicks = 1.0f;
   scene.environment.tunnelSliderMode = tunnelSliderModes::kSpeedTwistRotate;
+  if (flagOn(scene.lighting.tunnelFogOn)) scene.lighting.tunnelFogClicks = 1.0f;
+}
+
+const char* tunnelOnCaption(const SceneState& scene) {
+  return flagOn(scene.environment.tunnelOn) ? "Tunnel Off" : "Tunnel On";
+}
+
+void chooseTunnelSliderMode(SceneState& scene, int item) {
+  if (item < 0 || item > static_cast<int>(tunnelSliderModes::kWrap)) return;
+  scene.environment.tunnelSliderMode = static_cast<float>(item);
+}
+
+TunnelSliderValues tunnelSliderValues(const SceneState& scene) {
+  const Environment& env = scene.environment;
+  TunnelSliderValues v{};
+  v.count = 3;
+  const float* fields = nullptr;
+  if (selectorIs(env.tunnelSliderMode, tunnelSliderModes::kSpeedTwistRotate)) {
+    const float shown[3] = {env.tunnelSpeed, env.tunnelTwist, env.tunnelRotate};
+    for (int i = 0; i < 3; ++i) v.slider[i] = v.box[i] = shown[i];
+    v.slider[2] = env.tunnelRotate * kRotateSliderSteps;
+    return v;
+  }
+  if (selectorIs(env.tunnelSliderMode, tunnelSliderModes::kPosition)) fields = env.tunnelPosition;
+  if (selectorIs(env.tunnelSliderMode, tunnelSliderModes::kScale)) fields = env.tunnelScale;
+  if (selectorIs(env.tunnelSliderMode, tunnelSliderModes::kWrap)) {
+    fields = env.tunnelWrap;
+    v.count = 2;
+  }
+  if (!fields) {
+    v.count = 0;
+    return v;
+  }
+  for (int i = 0; i < v.count; ++i) v.slider[i] = v.box[i] = fields[i];
+  return v;
+}
+
+float typeTunnelValue(SceneState& scene, int box, int value) {
+  Environment& env = scene.environment;
+  const float typed = static_cast<float>(value);
+  const float mode = env.tunnelSliderMode;
+  const bool speed = selectorIs(mode, tunnelSliderModes::kSpeedTwistRotate);
+  float* fields = nullptr;
+  if (selectorIs(mode, tunnelSliderModes::kPosition)) fields = env.tunnelPosition;
+  if (selectorIs(mode, tunnelSliderModes::kScale)) fields = env.tunnelScale;
+  if (selectorIs(mode, tunnelSliderModes::kWrap)) fields = env.tunnelWrap;
+  if (box == 0 || box == 1) {
+    if (speed) (box == 0 ? env.tunnelSpeed : env.tunnelTwist) = typed;
+    if (fields) fields[box] = typed;
+    return typed;
+  }
+  if (box != 2) return typed;
+  if (speed) return typed * kRotateSliderSteps;
+  if (fields && !selectorIs(mode, tunnelSliderModes::kWrap)) fields[2] = typed;
+  return typed;
 }
 
 bool clickTunnelOn(SceneState& scene) {
@@ -227,7 +283,7 @@ void storeTunnelSliders(SceneState& scene, int fogSlider, const int sliders[3]) 
   if (selectorIs(env.tunnelSliderMode, tunnelSliderModes::kSpeedTwistRotate)) {
     env.tunnelSpeed = a;
     env.tunnelTwist = b;
-    env.tunnelRotate = static_cast<float>(sliders[2] / 5);
+    env.tunnelRotate = static_cast<float>(sliders[2] / static_cast<int>(kRotateSliderSteps));
   } else if (selectorIs(env.tunnelSliderMode, tunnelSliderModes::kPosition)) {
     set3(env.tunnelPosition, a, b, c);
   } else if (selectorIs(env.tunnelSliderMode, tunnelSliderModes::kScale)) {

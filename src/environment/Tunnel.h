@@ -40,8 +40,32 @@ void runTunnelStage(FrameContext& frame);
 
 // ---- "Tunnel" page (no GL) ----------------------------------------------------------------
 
-// Page creation: the tunnel goes on, its button counting one click.
+// Page creation: the tunnel goes on, its button counting one click; the fog box counts one
+// click when the fog is on; the sliders edit speed, twist and rotate.
 void openTunnelPage(SceneState& scene);
+
+// The caption of "Tunnel On": what the next click does.
+const char* tunnelOnCaption(const SceneState& scene);
+
+// The slider combo: item 0 speed, twist and rotate; 1 position; 2 scale; 3 wrap. Other items
+// change nothing.
+void chooseTunnelSliderMode(SceneState& scene, int item);
+
+// What the three sliders and their boxes show in the combo's mode. Slider 3 counts rotate in
+// fifths, so in the speed mode it stands at 5 x tunnelRotate while its box shows tunnelRotate.
+// The wrap mode has no third value: `count` is 2 and slider 3 and its box are left as they are.
+struct TunnelSliderValues {
+  float slider[3];
+  float box[3];
+  int count;
+};
+TunnelSliderValues tunnelSliderValues(const SceneState& scene);
+
+// A whole number typed into box `box` (0..2): the first two boxes set the mode's first and
+// second field; the third sets position z or scale z. Returns where the box's slider moves
+// to; in the speed mode the third box only moves slider 3 (to 5 x the value) and in the wrap
+// mode it only moves slider 3 (to the value), so tunnelRotate waits for the slider to move.
+float typeTunnelValue(SceneState& scene, int box, int value);
 
 // "Tunnel On": the click-counter toggle. Returns whether the tunnel is now on (the button then
 // reads "Tunnel Off").

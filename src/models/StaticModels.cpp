@@ -18,6 +18,7 @@
 #include "render/GlState.h"
 #include "render/Lighting.h"
 #include "scene/SceneState.h"
+#include "scene/Selectors.h"
 #include "scene/ValueConventions.h"
 
 namespace vantorix {
@@ -297,6 +298,144 @@ void ServeStaticSetFileRequests(FrameContext& frame, int set) {
       frame, s.loadSetSkinRequest, kSkinFilter, ChooserKind::Picture,
       [&scene, set](const std::string& fileName) { loadSetSkin(scene, set, fileName); });
   enableSphereMap(false);
+}
+
+// ---- "Static Models" page ------------------------------------------------------------------
+
+namespace {
+
+constexpr int kCatalogueItems[kStaticSetCount] = {7, 6};  // the last item each set's combo offers
+
+StaticModelSet* selectedSet(SceneState& scene) {
+  const int set = selectedSetIndex(scene);
+  return set < 0 ? nullptr : &scene.staticSets[set];
+}
+
+// Page creation matches a counter to its switch so that the next click turns it the other way.
+void countClickWhenOn(float flag, float& clicks) {
+  if (flagOn(flag)) clicks = 1.0f;
+}
+
+// The "Internal Colors" counter runs against its switch: 1 while internalColoursOff is off.
+void matchInternalColoursCounter(StaticModelSet& s) {
+  if (flagOff(s.internalColoursOff)) s.internalColoursClicks = 1.0f;
+  if (flagOn(s.internalColoursOff)) s.internalColoursClicks = 0.0f;
+}
+
+const char* internalColoursCaptionFor(float internalColoursOff) {
+  return flagOn(internalColoursOff) ? "Internal Colors Off" : "Internal Colors On";
+}
+
+}  // namespace
+
+int selectedSetIndex(const SceneState& scene) {
+  const float selected = scene.staticSetsShared.selectedSet;
+  if (selectorIs(selected, selectedSets::kSet1)) return 0;
+  if (selectorIs(selected, selectedSets::kSet2)) return 1;
+  return -1;
+}
+
+void openStaticModelsPage(SceneState& scene) {
+  for (StaticModelSet& s : scene.staticSets) matchInternalColoursCounter(s);
+  StaticSetsShared& shared = scene.staticSetsShared;
+  countClickWhenOn(shared.staticTextureCoordinates, shared.staticTextureCoordinatesClicks);
+  StaticModelSet* s = selectedSet(scene);
+  if (!s) return;
+  s->setShown = kFlagOn;
+  countClickWhenOn(s->shiny, s->shinyClicks);
+}
+
+void chooseStaticSet(SceneState& scene, int item) {
+  if (item == 0) scene.staticSetsShared.selectedSet = selectedSets::kSet1;
+  if (item == 1) scene.staticSetsShared.selectedSet = selectedSets::kSet2;
+  if (item != 0 && item != 1) return;
+  StaticModelSet& s = scene.staticSets[item];
+  if (item == 1) s.setShown = kFlagOn;
+  s.shinyClicks = flagOn(s.shiny) ? 1.0f : 0.0f;
+}
+
+void chooseSetCatalogueItem(SceneState& scene, int item) {
+  const int set = selectedSetIndex(scene);
+  if (set < 0 || item < 1 || item > kCatalogueItems[set]) return;
+  scene.staticSets[set].builtInSetRequest = 2.0f * static_cast<float>(item);
+}
+
+void requestSetModel(SceneState& scene) {
+  if (StaticModelSet* s = selectedSet(scene)) {
+    s->loadSetModelRequest = kFlagOn;
+    s->userSkinLoaded = kFlagOff;
+  }
+}
+
+void requestSetSkin(SceneState& scene) {
+  if (StaticModelSet* s = selectedSet(scene)) s->loadSetSkinRequest = kFlagOn;
+}
+
+void chooseSetSliderMode(SceneState& scene, float mode) {
+  scene.staticSetsShared.setSliderMode = mode;
+}
+
+float* setSliderFields(SceneState& scene) {
+  StaticModelSet* s = selectedSet(scene);
+  if (!s) return nullptr;
+  const float mode = scene.staticSetsShared.setSliderMode;
+  if (selectorIs(mode, setSliderModes::kRotation)) return s->setRotation;
+  if (selectorIs(mode, setSliderModes::kPosition)) return s->setPosition;
+  if (selectorIs(mode, setSliderModes::kSpacing)) return s->setSpacing;
+  if (selectorIs(mode, setSliderModes::kScale)) return s->setScale;
+  return nullptr;
+}
+
+bool typeSetSliderValue(SceneState& scene, int axis, int value) {
+  float* fields = setSliderFields(scene);
+  if (!fields || axis < 0 || axis > 2) return false;
+  fields[axis] = static_cast<float>(value);
+  return true;
+}
+
+void typeSetCount(SceneState& scene, int count) {
+  if (StaticModelSet* s = selectedSet(scene)) s->setCount = static_cast<float>(count);
+}
+
+const char* clickSetInternalColours(SceneState& scene) {
+  StaticModelSet* s = selectedSet(scene);
+  if (!s) return internalColoursCaption(scene);
+  s->internalColoursClicks += 1.0f;
+  if (s->internalColoursClicks <= 1.0f) {
+    s->internalColoursOff = kFlagOff;
+  } else if (s->internalColoursClicks >= 2.0f) {
+    s->internalColoursOff = kFlagOn;
+    s->internalColoursClicks = 0.0f;
+  }
+  return internalColoursCaptionFor(s->internalColoursOff);
+}
+
+const char* clickSetReflect(SceneState& scene) {
+  StaticModelSet* s = selectedSet(scene);
+  if (!s) return reflectCaption(scene);
+  clickToggle(s->reflect, s->reflectClicks);
+  return reflectCaption(scene);
+}
+
+const char* clickSetGlass(SceneState& scene) {
+  StaticModelSet* s = selectedSet(scene);
+  if (!s) return glassCaption(scene);
+  clickToggle(s->glass, s->glassClicks);
+  return flagOn(s->glass) ? "Glass On" : "Glass Off";
+}
+
+const char* internalColoursCaption(const SceneState& scene) {
+  return internalColoursCaptionFor(scene.staticSets[1].internalColoursOff);
+}
+
+const char* reflectCaption(const SceneState& scene) {
+  const int set = selectedSetIndex(scene);
+  return set >= 0 && flagOn(scene.staticSets[set].reflect) ? "Textured" : "Reflect";
+}
+
+const char* glassCaption(const SceneState& scene) {
+  const int set = selectedSetIndex(scene);
+  return set >= 0 && flagOn(scene.staticSets[set].glass) ? "Glass On" : "Glass";
 }
 
 }  // namespace vantorix

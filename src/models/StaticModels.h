@@ -44,4 +44,55 @@ bool ServeBuiltInSetRequest(SceneState& scene, ModelStore& store, Shell& shell, 
 // generation off.
 void ServeStaticSetFileRequests(FrameContext& frame, int set);
 
+// ---- "Static Models" page (no GL) ----------------------------------------------------------
+// Every handler works on the set selectedSet names (4 set 1, 2 set 2) and changes nothing
+// while it names neither.
+
+// The set (0..1) the page edits, or -1.
+int selectedSetIndex(const SceneState& scene);
+
+// Page creation: the selected set is shown; its "Shiny" box and the "Texture Co-ordinats"
+// box count one click when their switch is on; the "Internal Colors" counters of set 1 and
+// then set 2 are matched to their switches, so the button goes on showing set 2's state.
+void openStaticModelsPage(SceneState& scene);
+
+// The set combo: item 0 "Static Model 1", item 1 "Static Model 2" (which also shows set 2,
+// even where the menu hid it). Either way the "Shiny" box's counter follows the set's switch.
+void chooseStaticSet(SceneState& scene, int item);
+
+// The catalogue combo, items 1 ("Blocks") to 7 ("Tubes"): asks for 2 x item. Set 2's combo
+// offers items 1 to 6; item 7 there, item 0 "Select a Model" and anything else change nothing.
+void chooseSetCatalogueItem(SceneState& scene, int item);
+
+// "Load Models": the model chooser, and the set's loaded texture is no longer the user's.
+void requestSetModel(SceneState& scene);
+// "Load Texture": the texture chooser.
+void requestSetSkin(SceneState& scene);
+
+// The four radios: setSliderMode 0 rotation, 2 position, 3 spacing, 4 scale.
+void chooseSetSliderMode(SceneState& scene, float mode);
+// The three fields the sliders edit: the selected set's triple of setSliderMode; null when
+// the page has no set or the mode names no triple.
+float* setSliderFields(SceneState& scene);
+// A whole number typed into the box of slider `axis` (0..2) becomes that field of the triple.
+// Returns whether it was stored (the page then moves the slider).
+bool typeSetSliderValue(SceneState& scene, int axis, int value);
+
+// "Number of Models": the typed whole number becomes the set's count.
+void typeSetCount(SceneState& scene, int count);
+
+// The button toggles of the selected set. Each returns the caption the button shows now:
+// "Internal Colors On" / "Internal Colors Off" (its counter runs the other way: the first
+// click switches internalColoursOff off), "Textured" / "Reflect", "Glass On" / "Glass Off".
+const char* clickSetInternalColours(SceneState& scene);
+const char* clickSetReflect(SceneState& scene);
+const char* clickSetGlass(SceneState& scene);
+
+// The captions for switches as they stand (page creation and a reopened scene). The
+// "Internal Colors" button shows set 2's switch whichever set is selected, as on creation;
+// "Reflect" and "Glass" keep their own texts until their switch is on.
+const char* internalColoursCaption(const SceneState& scene);
+const char* reflectCaption(const SceneState& scene);
+const char* glassCaption(const SceneState& scene);
+
 }  // namespace vantorix

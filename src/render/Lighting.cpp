@@ -286,13 +286,14 @@ void clickModelLightBox(SceneState& scene, int slot) {
   }
 }
 
-void lightSliderValues(const SceneState& scene, float shown[3]) {
+bool lightSliderValues(const SceneState& scene, float shown[3]) {
   const float* values = sliderTarget(scene);
   const bool offset = selectorIs(scene.lighting.lightMode, lightModes::kSingleModel);
   for (int axis = 0; axis < 3; ++axis) {
     const float value = values ? values[axis] : 0.0f;
     shown[axis] = offset ? value * kOffsetSliderStep : value;
   }
+  return values != nullptr;
 }
 
 void storeSettingsSliders(SceneState& scene, int movementSpeed, int yawSpeed, const int light[3]) {
@@ -321,6 +322,29 @@ void prepareLightSettings(SceneState& scene) {
     s.modelLightClicks = 1.0f;
     scene.lighting.lightMode = lightModes::kModel;
   }
+}
+
+LightRadio lightRadioShown(const SceneState& scene) {
+  const LightingFog& l = scene.lighting;
+  if (l.lightMode <= lightModes::kEnvironment) return LightRadio::Environment;
+  if (selectorIs(l.lightMode, lightModes::kSpot)) {
+    return l.spotFromBelow >= spotDirections::kBottom ? LightRadio::SpotBottom
+                                                      : LightRadio::SpotTop;
+  }
+  if (selectorIs(l.lightMode, lightModes::kSingleModel)) return LightRadio::SingleModel;
+  if (selectorIs(l.lightMode, lightModes::kEarth)) return LightRadio::Earth;
+  return LightRadio::None;
+}
+
+int spotTargetShown(const SceneState& scene) {
+  return slotNamed(scene.lighting.spotTarget);
+}
+
+bool modelLightBoxMarked(const SceneState& scene, int slot) {
+  if (slot < 0 || slot >= kModelSlotCount) return false;
+  if (flagOn(scene.lighting.singleModelLight))
+    return slotNamed(scene.lighting.lightOffsetSlot) == slot;
+  return flagOn(scene.slots[slot].modelLightOn);
 }
 
 }  // namespace vantorix

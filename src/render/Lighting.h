@@ -88,8 +88,9 @@ void chooseSpotTarget(SceneState& scene, int slot);
 void clickModelLightBox(SceneState& scene, int slot);
 
 // The three values the light sliders and their edit boxes show in the current mode (a
-// slot's light offset shows x 30); zeros where the mode names nothing.
-void lightSliderValues(const SceneState& scene, float shown[3]);
+// slot's light offset shows x 30). Returns false, with zeros, where the mode names nothing
+// for the sliders to edit (a single model light without a slot).
+bool lightSliderValues(const SceneState& scene, float shown[3]);
 // A slider moved: stores the two speeds and the three light values where lightMode says; in
 // single model light mode the offset takes value / 30 with the remainder dropped.
 void storeSettingsSliders(SceneState& scene, int movementSpeed, int yawSpeed, const int light[3]);
@@ -100,5 +101,15 @@ bool typeLightOffset(SceneState& scene, int axis, int value);
 // Page creation: every slot whose model light is on counts one click, and the sliders edit
 // the model light.
 void prepareLightSettings(SceneState& scene);
+
+// The mode radio button that carries the mark: none while the sliders edit the model light,
+// which only the model light selector names.
+enum class LightRadio { None, Environment, SpotTop, SpotBottom, SingleModel, Earth };
+LightRadio lightRadioShown(const SceneState& scene);
+// The slot (0..7) whose "Spot Light Selector" button is marked, or -1.
+int spotTargetShown(const SceneState& scene);
+// Whether the "Model Light Selector" box of `slot` is marked: in single model light mode only
+// the box of the slot being edited, otherwise the boxes of slots whose model light is on.
+bool modelLightBoxMarked(const SceneState& scene, int slot);
 
 }  // namespace vantorix

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,121 @@ TEST(TunnelGeometry, DefaultRingClosesAndNarrowsAlongTheTube) {
     EXPECT_NEAR(v[1], c.y, 1e-3) << c.r << "," << c.c;
     EXPECT_NEAR(v[2], c.z, 1e-6) << c.r << "," << c.c;
   }
+}
+
+// ---- the page's rules ------------------------------------------------------------------------
+
+// A scene whose tunnel values all differ, so a value shown in the wrong place shows up.
+std::unique_ptr<SceneState> distinctTunnel() {
+  auto scene = makeSceneState();
+  Environment& env = scene->environment;
+  env.tunnelSpeed = 4;
+  env.tunnelTwist = -7;
+  env.tunnelRotate = -30;
+  for (int i = 0; i < 3; ++i) {
+    env.tunnelPosition[i] = 10.0f + i;
+    env.tunnelScale[i] = 100.0f + i;
+  }
+  env.tunnelWrap[0] = 200;
+  env.tunnelWrap[1] = 190;
+  return scene;
+}
+
+TEST(TunnelPage, SlidersShowTheModesFieldsWithRotateInFifths) {
+  struct Case {
+    float mode;
+    float slider[3];
+    float box[3];
+    int count;
+  } cases[] = {
+      {0, {4, -7, -150}, {4, -7, -30}, 3},
+      {1, {10, 11, 12}, {10, 11, 12}, 3},
+      {2, {100, 101, 102}, {100, 101, 102}, 3},
+      {3, {200, 190, 0}, {200, 190, 0}, 2},
+      {9, {0, 0, 0}, {0, 0, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    auto scene = distinctTunnel();
+    scene->environment.tunnelSliderMode = c.mode;
+    const TunnelSliderValues v = tunnelSliderValues(*scene);
+    ASSERT_EQ(v.count, c.count) << "mode " << c.mode;
+    for (int i = 0; i < c.count; ++i) {
+      EXPECT_EQ(v.slider[i], c.slider[i]) << "mode " << c.mode << " slider " << i;
+      EXPECT_EQ(v.box[i], c.box[i]) << "mode " << c.mode << " box " << i;
+    }
+  }
+}
+
+// Moving the speed slider writes all three sliders back: the rotate slider must stand where
+// the rotate value leaves it, or touching the speed would change the mapping.
+TEST(TunnelPage, ShownSlidersWriteBackTheSameValues) {
+  for (float mode : {0.0f, 1.0f, 2.0f, 3.0f}) {
+    auto scene = distinctTunnel();
+    scene->environment.tunnelSliderMode = mode;
+    const TunnelSliderValues v = tunnelSliderValues(*scene);
+    const int positions[3] = {int(v.slider[0]), int(v.slider[1]), int(v.slider[2])};
+    const auto reference = distinctTunnel();
+    const Environment& before = reference->environment;
+    storeTunnelSliders(*scene, 50, positions);
+    const Environment& after = scene->environment;
+    EXPECT_EQ(after.tunnelSpeed, before.tunnelSpeed) << mode;
+    EXPECT_EQ(after.tunnelTwist, before.tunnelTwist) << mode;
+    EXPECT_EQ(after.tunnelRotate, before.tunnelRotate) << mode;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(after.tunnelPosition[i], before.tunnelPosition[i]) << mode;
+      EXPECT_EQ(after.tunnelScale[i], before.tunnelScale[i]) << mode;
+    }
+    EXPECT_EQ(after.tunnelWrap[1], before.tunnelWrap[1]) << mode;
+  }
+}
+
+TEST(TunnelPage, TypedValuesStoreWhereTheModeSaysAndMoveTheirSlider) {
+  struct Case {
+    const char* name;
+    float mode;
+    int box;
+    float slider;                                    // where the box's slider goes
+    std::function<float(const Environment&)> field;  // the field the box may change
+    float stored;
+  } cases[] = {
+      {"speed", 0, 0, 10, [](const Environment& e) { return e.tunnelSpeed; }, 10},
+      {"twist", 0, 1, 10, [](const Environment& e) { return e.tunnelTwist; }, 10},
+      {"rotate waits for its slider", 0, 2, 50, [](const Environment& e) { return e.tunnelRotate; },
+       -30},
+      {"position z", 1, 2, 10, [](const Environment& e) { return e.tunnelPosition[2]; }, 10},
+      {"scale x", 2, 0, 10, [](const Environment& e) { return e.tunnelScale[0]; }, 10},
+      {"scale z", 2, 2, 10, [](const Environment& e) { return e.tunnelScale[2]; }, 10},
+      {"wrap y", 3, 1, 10, [](const Environment& e) { return e.tunnelWrap[1]; }, 10},
+      {"wrap mode's third box stores nothing", 3, 2, 10,
+       [](const Environment& e) { return e.tunnelScale[2]; }, 102},
+  };
+  for (const Case& c : cases) {
+    auto scene = distinctTunnel();
+    scene->environment.tunnelSliderMode = c.mode;
+    EXPECT_EQ(typeTunnelValue(*scene, c.box, 10), c.slider) << c.name;
+    EXPECT_EQ(c.field(scene->environment), c.stored) << c.name;
+  }
+}
+
+TEST(TunnelPage, CreationSwitchesTheTunnelOnAndMatchesTheFogBox) {
+  auto scene = makeSceneState();
+  scene->environment.tunnelSliderMode = 2;
+  scene->lighting.tunnelFogOn = kFlagOn;
+  openTunnelPage(*scene);
+  EXPECT_EQ(scene->environment.tunnelOn, kFlagOn);
+  EXPECT_EQ(scene->environment.tunnelSliderMode, 0);
+  EXPECT_STREQ(tunnelOnCaption(*scene), "Tunnel Off");
+  EXPECT_FALSE(clickTunnelFog(*scene));  // one click after creation switches the fog off
+  EXPECT_FALSE(clickTunnelOn(*scene));
+  EXPECT_STREQ(tunnelOnCaption(*scene), "Tunnel On");
+  EXPECT_TRUE(clickTunnelOn(*scene));
+  EXPECT_STREQ(tunnelOnCaption(*scene), "Tunnel Off");
+
+  chooseTunnelSliderMode(*scene, 3);
+  EXPECT_EQ(scene->environment.tunnelSliderMode, 3);
+  chooseTunnelSliderMode(*scene, 4);  // no such item
+  chooseTunnelSliderMode(*scene, -1);
+  EXPECT_EQ(scene->environment.tunnelSliderMode, 3);
 }
 
 }  // namespace

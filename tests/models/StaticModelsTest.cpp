@@ -303,5 +303,154 @@ TEST_F(StaticModelFiles, CancelledModelChooserChangesNothing) {
   EXPECT_EQ(s.loadSetModelRequest, 0.0f);
 }
 
+// ---- the page's rules ------------------------------------------------------------------------
+
+std::unique_ptr<SceneState> pageScene(float selectedSet) {
+  auto scene = makeSceneState();
+  scene->staticSetsShared.selectedSet = selectedSet;
+  for (StaticModelSet& s : scene->staticSets) s.builtInSetRequest = -1.0f;  // untouched mark
+  return scene;
+}
+
+TEST(StaticModelsPage, CatalogueItemsAskForTheirCodeOnTheSetsThatOfferThem) {
+  struct Case {
+    float selectedSet;
+    int item;
+    float set1Request;
+    float set2Request;
+  } cases[] = {
+      {4, 1, 2, -1},  {4, 6, 12, -1}, {4, 7, 14, -1}, {2, 1, -1, 2},
+      {2, 5, -1, 10}, {2, 6, -1, 12},  // "Canyon": asked for, and never served on set 2
+      {2, 7, -1, -1},                  // "Tubes" is not set 2's
+      {4, 0, -1, -1},                  // "Select a Model"
+      {4, 8, -1, -1},                  // the empty last item
+      {0, 1, -1, -1},                  // no set selected
+  };
+  for (const Case& c : cases) {
+    auto scene = pageScene(c.selectedSet);
+    chooseSetCatalogueItem(*scene, c.item);
+    EXPECT_EQ(scene->staticSets[0].builtInSetRequest, c.set1Request)
+        << "set " << c.selectedSet << " item " << c.item;
+    EXPECT_EQ(scene->staticSets[1].builtInSetRequest, c.set2Request)
+        << "set " << c.selectedSet << " item " << c.item;
+  }
+  EXPECT_FALSE(staticSetOffersCode(1, 12.0f));
+}
+
+TEST(StaticModelsPage, ChoosingASetShowsSet2ButNeverSet1) {
+  auto scene = pageScene(4);
+  StaticModelSet& set1 = scene->staticSets[0];
+  StaticModelSet& set2 = scene->staticSets[1];
+  set1.setShown = set2.setShown = kFlagOff;
+  set2.shiny = kFlagOn;
+  chooseStaticSet(*scene, 1);
+  EXPECT_EQ(scene->staticSetsShared.selectedSet, 2);
+  EXPECT_EQ(set2.setShown, kFlagOn);
+  EXPECT_EQ(set2.shinyClicks, 1);
+  chooseStaticSet(*scene, 0);
+  EXPECT_EQ(scene->staticSetsShared.selectedSet, 4);
+  EXPECT_EQ(set1.setShown, kFlagOff);
+  EXPECT_EQ(set1.shinyClicks, 0);
+  chooseStaticSet(*scene, 2);  // no such item
+  EXPECT_EQ(scene->staticSetsShared.selectedSet, 4);
+}
+
+TEST(StaticModelsPage, SlidersAndTypedValuesReachTheSelectedSetsTriple) {
+  struct Case {
+    float mode;
+    float* (*field)(StaticModelSet&);
+  } cases[] = {
+      {0, [](StaticModelSet& s) { return s.setRotation; }},
+      {2, [](StaticModelSet& s) { return s.setPosition; }},
+      {3, [](StaticModelSet& s) { return s.setSpacing; }},
+      {4, [](StaticModelSet& s) { return s.setScale; }},
+  };
+  for (const Case& c : cases) {
+    auto scene = pageScene(2);
+    chooseSetSliderMode(*scene, c.mode);
+    EXPECT_EQ(setSliderFields(*scene), c.field(scene->staticSets[1])) << c.mode;
+    EXPECT_TRUE(typeSetSliderValue(*scene, 2, -45)) << c.mode;
+    EXPECT_EQ(c.field(scene->staticSets[1])[2], -45) << c.mode;
+    EXPECT_EQ(c.field(scene->staticSets[0])[2], 0) << c.mode;
+  }
+  auto scene = pageScene(2);
+  chooseSetSliderMode(*scene, 1);  // no triple has this code
+  EXPECT_EQ(setSliderFields(*scene), nullptr);
+  EXPECT_FALSE(typeSetSliderValue(*scene, 0, 5));
+  scene = pageScene(0);  // no set selected
+  EXPECT_EQ(setSliderFields(*scene), nullptr);
+  typeSetCount(*scene, 3);
+  EXPECT_EQ(scene->staticSets[0].setCount, 0);
+}
+
+TEST(StaticModelsPage, NumberOfModelsIsAlsoTheMovementDivisor) {
+  auto scene = pageScene(4);
+  typeSetCount(*scene, 3);
+  EXPECT_EQ(motionScale(*scene), 3);
+  chooseStaticSet(*scene, 1);
+  typeSetCount(*scene, 5);
+  EXPECT_EQ(turnScale(*scene), 5);
+  EXPECT_EQ(motionScale(*scene), 3);
+}
+
+TEST(StaticModelsPage, FileButtonsRaiseTheSelectedSetsRequests) {
+  auto scene = pageScene(2);
+  StaticModelSet& set2 = scene->staticSets[1];
+  set2.userSkinLoaded = kFlagOn;
+  requestSetModel(*scene);
+  requestSetSkin(*scene);
+  EXPECT_EQ(set2.loadSetModelRequest, kFlagOn);
+  EXPECT_EQ(set2.loadSetSkinRequest, kFlagOn);
+  EXPECT_EQ(set2.userSkinLoaded, kFlagOff);
+  EXPECT_EQ(scene->staticSets[0].loadSetModelRequest, 0);
+  EXPECT_EQ(scene->staticSets[0].loadSetSkinRequest, 0);
+}
+
+TEST(StaticModelsPage, ButtonCaptionsFollowTheirSwitches) {
+  auto scene = pageScene(4);
+  StaticModelSet& s = scene->staticSets[0];
+  s.internalColoursOff = kFlagOn;
+  s.internalColoursClicks = 0;
+  EXPECT_STREQ(clickSetInternalColours(*scene), "Internal Colors On");
+  EXPECT_EQ(s.internalColoursOff, kFlagOff);
+  EXPECT_STREQ(clickSetInternalColours(*scene), "Internal Colors Off");
+  EXPECT_EQ(s.internalColoursOff, kFlagOn);
+  EXPECT_EQ(s.internalColoursClicks, 0);
+
+  EXPECT_STREQ(reflectCaption(*scene), "Reflect");
+  EXPECT_STREQ(clickSetReflect(*scene), "Textured");
+  EXPECT_EQ(s.reflect, kFlagOn);
+  EXPECT_STREQ(clickSetReflect(*scene), "Reflect");
+  EXPECT_STREQ(glassCaption(*scene), "Glass");
+  EXPECT_STREQ(clickSetGlass(*scene), "Glass On");
+  EXPECT_STREQ(glassCaption(*scene), "Glass On");
+  EXPECT_STREQ(clickSetGlass(*scene), "Glass Off");
+  EXPECT_EQ(scene->staticSets[1].glass, 0);  // the other set is left alone
+}
+
+TEST(StaticModelsPage, CreationShowsTheSelectedSetAndMatchesTheCounters) {
+  auto scene = pageScene(2);
+  StaticModelSet& set1 = scene->staticSets[0];
+  StaticModelSet& set2 = scene->staticSets[1];
+  set1.internalColoursOff = kFlagOn;
+  set2.internalColoursOff = kFlagOff;
+  set2.shiny = kFlagOn;
+  scene->staticSetsShared.staticTextureCoordinates = kFlagOn;
+  openStaticModelsPage(*scene);
+  EXPECT_EQ(set2.setShown, kFlagOn);
+  EXPECT_EQ(set1.setShown, kFlagOff);
+  EXPECT_EQ(set2.shinyClicks, 1);
+  EXPECT_EQ(set1.internalColoursClicks, 0);
+  EXPECT_EQ(set2.internalColoursClicks, 1);
+  EXPECT_EQ(scene->staticSetsShared.staticTextureCoordinatesClicks, 1);
+  // The button shows set 2's state whichever set is selected.
+  EXPECT_STREQ(internalColoursCaption(*scene), "Internal Colors On");
+  chooseStaticSet(*scene, 0);
+  EXPECT_STREQ(internalColoursCaption(*scene), "Internal Colors On");
+  // The counters are matched: the next click turns each switch the other way.
+  EXPECT_STREQ(clickSetInternalColours(*scene), "Internal Colors On");
+  EXPECT_EQ(set1.internalColoursOff, kFlagOff);
+}
+
 }  // namespace
 }  // namespace vantorix

@@ -476,5 +476,52 @@ TEST(LightSettings, PageCreationCountsLitSlotsOnce) {
   EXPECT_EQ(scene->slots[3].modelLightOn, kFlagOff);
 }
 
+// What the page shows for a scene it opens onto: the mode radio, the spot button and the
+// model light marks all follow the fields.
+TEST(LightSettings, PageShowsModeSpotAndMarksFromTheScene) {
+  struct Case {
+    const char* name;
+    float mode;
+    float spotFromBelow;
+    LightRadio radio;
+  };
+  const Case cases[] = {
+      {"no mode yet is the environment light", 0, 0, LightRadio::Environment},
+      {"environment", 2, 0, LightRadio::Environment},
+      {"spot from the top", 4, 2, LightRadio::SpotTop},
+      {"spot from below", 4, 4, LightRadio::SpotBottom},
+      {"model light has no radio", 6, 0, LightRadio::None},
+      {"single model light", 8, 0, LightRadio::SingleModel},
+      {"earth", 10, 0, LightRadio::Earth},
+      {"a code no radio names", 7, 0, LightRadio::None},
+  };
+  for (const Case& c : cases) {
+    auto scene = makeSceneState();
+    scene->lighting.lightMode = c.mode;
+    scene->lighting.spotFromBelow = c.spotFromBelow;
+    EXPECT_EQ(lightRadioShown(*scene), c.radio) << c.name;
+  }
+
+  auto scene = makeSceneState();
+  EXPECT_EQ(spotTargetShown(*scene), -1);
+  scene->lighting.spotTarget = 6;
+  EXPECT_EQ(spotTargetShown(*scene), 2);
+
+  scene->slots[1].modelLightOn = kFlagOn;
+  scene->slots[4].modelLightOn = kFlagOn;
+  for (int slot = 0; slot < kModelSlotCount; ++slot)
+    EXPECT_EQ(modelLightBoxMarked(*scene, slot), slot == 1 || slot == 4) << slot;
+  // In single model light mode only the edited slot's box is marked, lit or not.
+  chooseSingleModelLight(*scene);
+  clickModelLightBox(*scene, 6);
+  for (int slot = 0; slot < kModelSlotCount; ++slot)
+    EXPECT_EQ(modelLightBoxMarked(*scene, slot), slot == 6) << slot;
+  EXPECT_FALSE(modelLightBoxMarked(*scene, 8));
+  float shown[3];
+  EXPECT_TRUE(lightSliderValues(*scene, shown));
+  scene->lighting.lightOffsetSlot = 0;  // a scene file's single mode without a slot
+  EXPECT_FALSE(lightSliderValues(*scene, shown));
+}
+
 }  // namespace
 }  // namespace vantorix
