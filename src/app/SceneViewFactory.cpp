@@ -10,6 +10,7 @@
 #include "app/QtShell.h"
 #include "app/ZentorApp.h"
 #include "export/ViewCapture.h"
+#include "models/AddModelPartDialog.h"
 #include "models/ModelPage.h"
 #include "persistence/SceneCommands.h"
 #include "render/ZentorView.h"
@@ -24,6 +25,27 @@ QWidget* createSceneView(vantorix::QtShell& shell, CZentorApp& app, QWidget* par
                    [&app](CZentorView* ready) { app.setIdleView(ready); });
   return view;
 }
+
+namespace {
+
+// What the deck and the dialogs it opens reach the active view through.
+vantorix::DeckContext activeViewContext(vantorix::QtShell& shell) {
+  vantorix::DeckContext context;
+  context.shell = &shell;
+  context.sceneOf = []() -> vantorix::SceneState* {
+    CZentorView* view = activeSceneView();
+    return view ? &view->scene() : nullptr;
+  };
+  context.withRenderingContext = [](const vantorix::DeckContext::RenderingWork& work) {
+    CZentorView* view = activeSceneView();
+    if (!view) return;
+    view->restoreContext();
+    work(view->scene(), view->modelStore(), view->shell());
+  };
+  return context;
+}
+
+}  // namespace
 
 void connectViewCommands(CMainFrame& frame, vantorix::QtShell& shell) {
   frame.setCommandHandler(vantorix::kCmdBackgroundColour, [] {
@@ -48,20 +70,9 @@ void connectViewCommands(CMainFrame& frame, vantorix::QtShell& shell) {
     if (CZentorView* view = activeSceneView()) vantorix::runCopyImageToClipboard(*view);
   });
   frame.setCommandHandler(vantorix::kCmdControlDeck, [&shell] {
-    vantorix::DeckContext context;
-    context.shell = &shell;
-    context.sceneOf = []() -> vantorix::SceneState* {
-      CZentorView* view = activeSceneView();
-      return view ? &view->scene() : nullptr;
-    };
-    context.withRenderingContext = [](const vantorix::DeckContext::RenderingWork& work) {
-      CZentorView* view = activeSceneView();
-      if (!view) return;
-      view->restoreContext();
-      work(view->scene(), view->modelStore(), view->shell());
-    };
     // The newest deck is the one the frame hides and shows around its file choosers.
-    if (vantorix::CMySheet* deck = vantorix::openControlDeck(context)) shell.controlDeck = deck;
+    if (vantorix::CMySheet* deck = vantorix::openControlDeck(activeViewContext(shell)))
+      shell.controlDeck = deck;
   });
   // Material names reach the newest deck's page of the slot.
   shell.materialListSink = [&shell](int slot, const std::string& name) {
@@ -70,5 +81,9 @@ void connectViewCommands(CMainFrame& frame, vantorix::QtShell& shell) {
     if (auto* page = dynamic_cast<vantorix::ModelPage*>(deck->page(slot)))
       page->appendMaterial(QString::fromStdString(name));
   };
+  // "Add Model Part" windows have no owner: they stay up while the deck comes and goes.
+  shell.registerModeless(vantorix::ModelessWindow::AddModelPart, [&shell]() -> QWidget* {
+    return new vantorix::AddModelPartDialog(activeViewContext(shell));
+  });
   vantorix::registerKeyframesDialog(shell, frame);
 }

@@ -8,6 +8,7 @@
 #include "environment/SkyBox.h"
 #include "environment/Terrain.h"
 #include "environment/Tunnel.h"
+#include "models/AddOnParts.h"
 #include "models/ModelSlotDrawing.h"
 #include "models/ModelSlotRequests.h"
 #include "models/StaticModels.h"
@@ -26,6 +27,10 @@ bool slotShown(const FrameContext& frame, int slot) {
 
 bool slotFlying(const FrameContext& frame, int slot) {
   return flagOn(frame.scene.slots[slot].flying);
+}
+
+bool partVisible(const FrameContext& frame, int part) {
+  return addOnPartVisible(frame.scene, part);
 }
 
 bool anySlotFlying(const FrameContext& frame, int) {
@@ -56,6 +61,8 @@ constexpr FrameStage kFrameStages[] = {
   {"flightSample",        kAdvancesTime,                  kInMainPass | kInLastPassOnly,    StageOver::Slot1,       nullptr,                        recordFlightSample,          slotFlying},
   {"flightMesh",          kDraws,                         kInMainPass,                      StageOver::Slot1,       nullptr,                        drawFlightMesh,              slotFlying},
   {"slotRequests",        kServesRequests,                kInMainPass | kWhileTimelinePlays, StageOver::Slot1,      nullptr,                        serveModelSlotRequests,      nullptr},
+  // The parts ride on slot 1, so the timeline frame draws them with its keyed values.
+  {"addOnPart",           kDraws,                         kBothPasses,                      StageOver::AddOnParts,  nullptr,                        DrawAddOnPart,               partVisible},
   {"keyFire",             kDraws | kAdvancesTime,         kBothPasses,                      StageOver::Frame,       drawKeyFire,                    nullptr,                     nullptr},
   {"keyFireBanner",       kDraws | kServesRequests,       kInMainPass | kWhileTimelinePlays, StageOver::Frame,      drawKeyFireBanner,              nullptr,                     nullptr},
   {"slot",                kDraws | kAdvancesTime,         kBothPasses,                      StageOver::Slots2To8,   nullptr,                        DrawModelSlot,               slotShown},
@@ -88,6 +95,8 @@ IndexRange indicesOf(StageOver over) {
       return {0, kModelSlotCount};
     case StageOver::StaticSets:
       return {0, kStaticSetCount};
+    case StageOver::AddOnParts:
+      return {0, kAddOnPartCount};
     case StageOver::Frame:
       break;
   }

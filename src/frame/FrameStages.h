@@ -36,8 +36,8 @@ enum StageRuns : uint8_t {
   kInLastPassOnly = 1 << 3,      // the whole stage runs in the frame's last pass only
 };
 
-// Over what a stage runs; its function gets the index (slot 0..7, set 0..1).
-enum class StageOver : uint8_t { Frame, Slot1, Slots2To8, AllSlots, StaticSets };
+// Over what a stage runs; its function gets the index (slot 0..7, set 0..1, part 0..1).
+enum class StageOver : uint8_t { Frame, Slot1, Slots2To8, AllSlots, StaticSets, AddOnParts };
 
 struct FrameStage {
   const char* name;  // as the stage trace shows it ("slot:3" for slot index 2)

@@ -103,24 +103,6 @@ void setUpFade(const ModelSlot& s) {
   glColor4fv(colour);
 }
 
-void turnByRotationAndFlips(const ModelSlot& s) {
-  const float rx = s.rotation[0], ry = s.rotation[1], rz = s.rotation[2];
-  if (s.flipFamily < flipFamilies::kUp) {
-    const float quarterTurns = s.flipRightState / 2.0f;
-    glRotatef(ry + 90.0f * quarterTurns, 0.0f, 1.0f, 0.0f);
-    glRotatef(rz + 180.0f, 0.0f, 0.0f, 1.0f);
-    glRotatef(rx - 90.0f, 1.0f, 0.0f, 0.0f);
-    return;
-  }
-  float aboutX = rx - 90.0f;  // flipUpState 0 (and any value the page never stores)
-  if (selectorIs(s.flipUpState, flipStates::kOneQuarter)) aboutX = rx - 180.0f;
-  if (selectorIs(s.flipUpState, flipStates::kTwoQuarters)) aboutX = rx - 270.0f;
-  if (selectorIs(s.flipUpState, flipStates::kThreeQuarters)) aboutX = rx;
-  glRotatef(ry, 0.0f, 1.0f, 0.0f);
-  glRotatef(rz + 180.0f, 0.0f, 0.0f, 1.0f);
-  glRotatef(aboutX, 1.0f, 0.0f, 0.0f);
-}
-
 void placeSlot(const SceneState& scene, const ModelSlot& s) {
   const bool star = flagOn(s.starMode);
   float at[3] = {s.position[0], s.position[1], s.position[2]};
@@ -190,6 +172,24 @@ void drawLightsOverlay(const SceneState& scene, const ModelStore& store, int slo
 }
 
 }  // namespace
+
+void turnByRotationAndFlips(const ModelSlot& s) {
+  const float rx = s.rotation[0], ry = s.rotation[1], rz = s.rotation[2];
+  if (s.flipFamily < flipFamilies::kUp) {
+    const float quarterTurns = s.flipRightState / 2.0f;
+    glRotatef(ry + 90.0f * quarterTurns, 0.0f, 1.0f, 0.0f);
+    glRotatef(rz + 180.0f, 0.0f, 0.0f, 1.0f);
+    glRotatef(rx - 90.0f, 1.0f, 0.0f, 0.0f);
+    return;
+  }
+  float aboutX = rx - 90.0f;  // flipUpState 0 (and any value the page never stores)
+  if (selectorIs(s.flipUpState, flipStates::kOneQuarter)) aboutX = rx - 180.0f;
+  if (selectorIs(s.flipUpState, flipStates::kTwoQuarters)) aboutX = rx - 270.0f;
+  if (selectorIs(s.flipUpState, flipStates::kThreeQuarters)) aboutX = rx;
+  glRotatef(ry, 0.0f, 1.0f, 0.0f);
+  glRotatef(rz + 180.0f, 0.0f, 0.0f, 1.0f);
+  glRotatef(aboutX, 1.0f, 0.0f, 0.0f);
+}
 
 void DrawModelSlot(FrameContext& frame, int slot) {
   if (slot < 0 || slot >= kModelSlotCount || !frame.store) return;

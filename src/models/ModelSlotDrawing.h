@@ -17,6 +17,7 @@ struct SceneState;
 struct ModelStore;
 struct ModelData;
 struct ModelObject;
+struct ModelSlot;
 
 // The pass of slot `slot`, in this order: camera, the skin or star texture, lighting and
 // filtering by internalColoursOff, light 1, the slot's fog, fade blending; then position,
@@ -26,6 +27,11 @@ struct ModelObject;
 // draws are skipped while the slot is flown. The break-up tumble moves on in the frame's last
 // pass only. Leaves fog and blending off and lights 0 and 1 disabled.
 void DrawModelSlot(FrameContext& frame, int slot);
+
+// The turn of a slot (and of the add-on parts, which follow slot 1): rotation Y (plus the
+// right flip's quarter turns), Z + 180, then X less 90, or with the up flip less 90, 180 or
+// 270, or exactly X at three quarter turns.
+void turnByRotationAndFlips(const ModelSlot& s);
 
 // The first frames after construction: frame 1 clears every slot's internalColoursOff,
 // frame 3 switches it on for slots 1 to 5 and off for 6 to 8; after that, nothing.

@@ -38,6 +38,8 @@ Trace mainPassOrder() {
              "planets",           "flightWindow",
              "wireframe"};
   addSlotSteps(t, 1);
+  t.push_back("addOnPart:1");
+  t.push_back("addOnPart:2");
   t.push_back("keyFire");
   t.push_back("keyFireBanner");
   for (int slot = 2; slot <= 8; ++slot) addSlotSteps(t, slot);
@@ -52,9 +54,10 @@ Trace mainPassOrder() {
 
 // The timeline frame draws the same picture without flight window, flight meshes, file
 // choosers or slot requests; the static sets keep their catalogue requests (served as drawn).
+// The add-on parts follow slot 1 in both.
 Trace timelinePassOrder() {
-  Trace t = {"motionBlurCapture", "radialBlur", "skyBox", "tunnel", "terrain",
-             "planets",           "wireframe",  "slot:1", "keyFire"};
+  Trace t = {"motionBlurCapture", "radialBlur", "skyBox",      "tunnel",      "terrain", "planets",
+             "wireframe",         "slot:1",     "addOnPart:1", "addOnPart:2", "keyFire"};
   for (int slot = 2; slot <= 8; ++slot) t.push_back("slot:" + std::to_string(slot));
   t.push_back("staticSet:1");
   t.push_back("staticSet:2");
@@ -85,6 +88,7 @@ TEST_F(FrameStagesTest, PassesFollowTheFrameOrder) {
     s.slotShown = kFlagOn;
     s.flying = kFlagOn;
   }
+  for (AddOnPart& part : scene->addOnParts.parts) part.partShown = kFlagOn;
   EXPECT_EQ(passTrace(PassKind::Main), mainPassOrder());
   EXPECT_EQ(passTrace(PassKind::Timeline), timelinePassOrder());
 
