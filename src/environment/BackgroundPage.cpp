@@ -144,7 +144,7 @@ void CmyPage2::connectToggle(QCheckBox* box, bool (*toggle)(SceneState&)) {
 void CmyPage2::onInitPage(QWidget* window) {
   auto* outer = new QVBoxLayout(window);
   outer->setContentsMargins(0, 0, 0, 0);
-  // The page is taller than a small screen leaves the deck; it scrolls rather than clips.
+  // On a screen too small for the whole page it scrolls rather than clips.
   auto* scroll = new QScrollArea(window);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
