@@ -236,6 +236,78 @@ void movePlanet(Environment& env, int planet, float spinScale) {
   }
 }
 
+// ---- page helpers ----
+
+const char* const kPlanetPictureFilter = "C++ Files (*.jpg)|*.*|All Files (*.*)|*.*||";
+
+constexpr float kPlanetCodes[kPlanetCount] = {selectedPlanets::kEarth,  selectedPlanets::kMoon,
+                                              selectedPlanets::kMars,   selectedPlanets::kJupiter,
+                                              selectedPlanets::kSaturn, selectedPlanets::kVenus};
+
+// Choosing a planet or a planet mode hands the sliders back from the terrain.
+void endTerrainFogMoveRotate(Environment& env) {
+  env.terrainFogSliders = kFlagOff;
+  env.moveMapMode = kFlagOff;
+  env.rotateMapMode = kFlagOff;
+}
+
+// The rotation triple the sliders drive: the fixed angles under key rotation, else the spin.
+// Null while planetKeyRotate holds neither an on nor an off value.
+float* rotationTriple(Environment& env, int planet) {
+  if (flagOn(env.planetKeyRotate)) return env.planetKeyRotation[planet];
+  if (flagOff(env.planetKeyRotate)) return env.planetSpin[planet];
+  return nullptr;
+}
+
+// The field each slider (and its box) stands for in the current planet mode; null where the
+// mode uses no field for it, or needs a selected planet and has none.
+struct PlanetTargets {
+  float* field[3] = {nullptr, nullptr, nullptr};
+};
+
+PlanetTargets planetTargets(SceneState& scene) {
+  Environment& env = scene.environment;
+  LightingFog& lighting = scene.lighting;
+  const float mode = env.planetSliderMode;
+  const int planet = selectedPlanetIndex(env.selectedPlanet);
+  PlanetTargets targets;
+  auto all = [&targets](float* triple) {
+    if (!triple) return;
+    for (int i = 0; i < 3; ++i) targets.field[i] = &triple[i];
+  };
+  if (planet >= 0 && selectorIs(mode, planetSliderModes::kRotation)) {
+    all(rotationTriple(env, planet));
+  } else if (planet >= 0 && selectorIs(mode, planetSliderModes::kVelocity)) {
+    all(env.planetVelocity[planet]);
+  } else if (planet >= 0 && selectorIs(mode, planetSliderModes::kFade)) {
+    targets.field[0] = &env.planetFade[planet];
+  } else if (selectorIs(mode, planetSliderModes::kColour)) {
+    all(env.planetColour);
+  } else if (selectorIs(mode, planetSliderModes::kFog)) {
+    targets.field[0] = &lighting.planetFogNear;
+    targets.field[1] = &lighting.planetFogFar;
+  } else if (selectorIs(mode, planetSliderModes::kFogColour)) {
+    all(lighting.planetFogColour);
+  }
+  return targets;
+}
+
+void showTargets(const PlanetTargets& targets, SliderTripleState& shown) {
+  for (int i = 0; i < 3; ++i)
+    if (targets.field[i]) shown.show(i, *targets.field[i]);
+}
+
+// The chooser and the load of an at-once picture button.
+void loadPictureAtOnce(SceneState& scene, Shell& shell, TextureName& texture) {
+  if (shell.controlDeckOpen()) shell.hideControlDeck();
+  FileChooserRequest chooser;
+  chooser.filter = kPlanetPictureFilter;
+  const FileChooserAnswer answer = shell.chooseFile(chooser);
+  scene.view.pictureAbsolutePath = kFlagOn;
+  LoadPictureTexture(answer.fileName, texture, true);
+  if (shell.controlDeckOpen()) shell.showControlDeck();
+}
+
 }  // namespace
 
 void runPlanetStage(FrameContext& frame) {
@@ -286,6 +358,135 @@ void serveEarthDetailRequest(FrameContext& frame) {
     LoadPictureTexture("Textures/Earth.jpg", env.planetTexture[kEarth], false);
   }
   env.earthDetailRequest = 0.0f;
+}
+
+// ---- Background page: the planet group ----------------------------------------------------
+
+int selectedPlanetIndex(float selectedPlanet) {
+  for (int planet = 0; planet < kPlanetCount; ++planet)
+    if (selectorIs(selectedPlanet, kPlanetCodes[planet])) return planet;
+  return -1;
+}
+
+SliderTripleState choosePlanet(SceneState& scene, int item) {
+  SliderTripleState shown;
+  if (item < 0 || item >= kPlanetCount) return shown;
+  Environment& env = scene.environment;
+  env.planetSliderMode = planetSliderModes::kRotation;
+  env.scaleMapMode = kFlagOff;
+  endTerrainFogMoveRotate(env);
+  env.selectedPlanet = kPlanetCodes[item];
+  env.planetShown[item] = kFlagOn;
+  if (item == kJupiter || item == kSaturn) scene.view.reprojectRequest = kFlagOn;
+  shown.showTriple(env.planetSpin[item]);
+  return shown;
+}
+
+SliderTripleState choosePlanetMode(SceneState& scene, PlanetMode mode) {
+  Environment& env = scene.environment;
+  LightingFog& lighting = scene.lighting;
+  endTerrainFogMoveRotate(env);
+  SliderTripleState shown;
+  shown.setsRange = true;
+  shown.range = kAngleSpan;
+  shown.startsFromMiddle = true;
+  switch (mode) {
+    case PlanetMode::FreeRotate:
+      env.planetKeyRotate = kFlagOff;
+      env.planetSliderMode = planetSliderModes::kRotation;
+      break;
+    case PlanetMode::KeyRotate:
+      env.planetKeyRotate = kFlagOn;
+      env.planetSliderMode = planetSliderModes::kRotation;
+      break;
+    case PlanetMode::PanAndZoom:
+      env.planetSliderMode = planetSliderModes::kVelocity;
+      shown.setsEnabled = true;
+      shown.secondAndThirdOn = true;
+      break;
+    case PlanetMode::Fade:
+      env.planetSliderMode = planetSliderModes::kFade;
+      shown.range = kFadeSpan;
+      shown.setsEnabled = true;
+      shown.secondAndThirdOn = false;
+      break;
+    case PlanetMode::Colour:
+      env.planetSliderMode = planetSliderModes::kColour;
+      break;
+    case PlanetMode::Fog:
+      lighting.planetFogOn = kFlagOn;
+      env.planetSliderMode = planetSliderModes::kFog;
+      break;
+    case PlanetMode::FogColour:
+      lighting.planetFogOn = kFlagOn;
+      env.planetSliderMode = planetSliderModes::kFogColour;
+      shown.range = kColourSpan;
+      break;
+  }
+  showTargets(planetTargets(scene), shown);
+  return shown;
+}
+
+void movePlanetSliders(SceneState& scene, const int positions[3], SliderTripleState& shown) {
+  const PlanetTargets targets = planetTargets(scene);
+  for (int i = 0; i < 3; ++i) {
+    if (!targets.field[i]) continue;
+    *targets.field[i] = static_cast<float>(positions[i]);
+    shown.show(i, static_cast<float>(positions[i]));
+  }
+}
+
+bool typePlanetValue(SceneState& scene, int box, int value) {
+  if (box < 0 || box >= 3) return false;
+  float* field = planetTargets(scene).field[box];
+  if (!field) return false;
+  *field = static_cast<float>(value);
+  return true;
+}
+
+CloudsButton cloudsButtonFor(float selectedPlanet) {
+  switch (selectedPlanetIndex(selectedPlanet)) {
+    case kEarth:
+      return {true, "Clouds"};
+    case kSaturn:
+      return {true, "Rings"};
+    default:
+      return {false, nullptr};
+  }
+}
+
+bool togglePlanetDetail(SceneState& scene) {
+  Environment& env = scene.environment;
+  clickToggle(env.planetDetailOn, env.planetDetailClicks);
+  if (flagOn(env.planetDetailOn)) {
+    env.earthDetailRequest = earthDetails::kDetailed;
+    env.earthCloudsOn = kFlagOn;
+    scene.view.reprojectRequest = kFlagOn;
+    return true;
+  }
+  env.earthDetailRequest = earthDetails::kPlain;
+  env.earthCloudsOn = kFlagOff;
+  return false;
+}
+
+void loadPlanetTexture(SceneState& scene, Shell& shell) {
+  const int planet = selectedPlanetIndex(scene.environment.selectedPlanet);
+  if (planet < 0) return;
+  loadPictureAtOnce(scene, shell, scene.environment.planetTexture[planet]);
+}
+
+void loadCloudsOrRingsTexture(SceneState& scene, Shell& shell) {
+  Environment& env = scene.environment;
+  switch (selectedPlanetIndex(env.selectedPlanet)) {
+    case kEarth:
+      loadPictureAtOnce(scene, shell, env.earthCloudTexture);
+      break;
+    case kSaturn:
+      loadPictureAtOnce(scene, shell, env.saturnRingTexture);
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace vantorix

@@ -2,6 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "assets/PictureTexture.h"
@@ -157,7 +160,34 @@ void chooseSkySet(SceneState& scene, int item) {
   for (int style = 0; style < kSkyStyleCount; ++style) {
     env.skyStyle[style] = style == styleOn ? kFlagOn : kFlagOff;
   }
+}
+
+void clearToBlack() {
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+void requestSkyFace(SceneState& scene, SkyFace face) {
+  if (face < 0 || face >= kSkyFaceCount) return;
+  scene.environment.skyFaceRequest[face] = kFlagOn;
+}
+
+bool toggleSkyBox(SceneState& scene) {
+  Environment& env = scene.environment;
+  clickToggle(env.skyBoxOn, env.skyBoxClicks);
+  return flagOn(env.skyBoxOn);
+}
+
+bool typeSkyBoxSize(SceneState& scene, const std::string& text) {
+  if (text.empty()) return false;
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  errno = 0;
+  const long long value = std::strtoll(begin, &end, 10);
+  if (end == begin || *end != '\0' || errno == ERANGE) return false;
+  if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+    return false;
+  scene.environment.skyBoxSize = static_cast<int32_t>(value);
+  return true;
 }
 
 }  // namespace vantorix

@@ -7,10 +7,12 @@
 // `skyBoxTextures` and `skyFaceRequest`: front (z low), back, bottom, top, left, right.
 // "Plane Stars" and "Sky 2" show one texture, kept at face index 0, on every face.
 //
-// Everything here draws or uploads and needs a current GL context.
+// The drawing, the face loads and clearToBlack need a current GL context; the page's
+// controls (chooseSkySet, requestSkyFace, toggleSkyBox, typeSkyBoxSize) only write fields.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace vantorix {
 
@@ -47,8 +49,27 @@ void runSkyStage(FrameContext& frame);
 // A cancelled or unreadable choice leaves the face as it was.
 void serveSkyFaceRequests(FrameContext& frame);
 
-// The "Sky Box Selection" combo: item 0..6 picks the set, turns the box on, records the
-// style switches and makes the clear colour black. Other items are ignored.
+// ---- Background page ----------------------------------------------------------------------
+
+// What the "Input Size" box shows when the page is made: the page's own starting value, which
+// is also the usual size, whatever the scene holds.
+constexpr int32_t kSizeBoxStart = 50000000;
+
+// The "Sky Box Selection" combo: item 0..6 picks the set, turns the box on (the "SkyBox On /
+// Off" mark is left as it is) and records the style switches. Other items are ignored. The
+// caller then makes the clear colour black with the view's context current (clearToBlack).
 void chooseSkySet(SceneState& scene, int item);
+void clearToBlack();
+
+// "Front", "Back", "Top", "Bottom", "Left", "Right": the face's picture is chosen next frame.
+void requestSkyFace(SceneState& scene, SkyFace face);
+
+// "SkyBox On / Off": the click-counter toggle of skyBoxOn. Returns whether the box is ticked.
+bool toggleSkyBox(SceneState& scene);
+
+// "Input Size": a signed whole number that fits 32 bits becomes skyBoxSize (0 shows no box).
+// Anything else (an empty box while typing, letters, too many digits) changes nothing and
+// returns false.
+bool typeSkyBoxSize(SceneState& scene, const std::string& text);
 
 }  // namespace vantorix

@@ -237,6 +237,23 @@ void loadUserHeightMap(SceneState& scene, Shell& shell, const std::string& fileN
   env.heightMapPath = {fileName, static_cast<float>(fileName.size())};
 }
 
+// ---- page helpers ----
+
+constexpr int kTerrainComboItems = 7;  // "Select Terrain", then the six built-in terrains
+constexpr float kTerrainCodeStep = 2.0f;
+
+// A terrain mode takes the sliders from the planets.
+void releasePlanetSelection(Environment& env) {
+  env.selectedPlanet = selectedPlanets::kNone;
+}
+
+void copyPositions(const int positions[3], float* triple, SliderTripleState& shown) {
+  for (int i = 0; i < 3; ++i) {
+    triple[i] = static_cast<float>(positions[i]);
+    shown.show(i, triple[i]);
+  }
+}
+
 }  // namespace
 
 int TerrainHeight(const uint8_t* heights, int x, int z) {
@@ -345,6 +362,93 @@ void serveTerrainFileRequests(FrameContext& frame) {
   serveFileRequest(
       frame, env.loadHeightMapRequest, kHeightMapFilter, ChooserKind::Picture,
       [&scene, &shell](const std::string& name) { loadUserHeightMap(scene, shell, name); });
+}
+
+// ---- Background page: the terrain group ---------------------------------------------------
+
+void chooseTerrain(SceneState& scene, int item) {
+  if (item < 0 || item >= kTerrainComboItems) return;
+  Environment& env = scene.environment;
+  env.mapTextureUserSet = kFlagOff;
+  env.detailTextureUserSet = kFlagOff;
+  releasePlanetSelection(env);
+  if (item >= 1) {
+    env.terrainShown = kFlagOn;
+    env.terrainChoice = kTerrainCodeStep * static_cast<float>(item);
+  }
+  env.terrainSelection = env.terrainChoice;
+}
+
+SliderTripleState chooseMapMode(SceneState& scene, MapMode mode) {
+  Environment& env = scene.environment;
+  float* const modes[] = {&env.scaleMapMode, &env.moveMapMode, &env.rotateMapMode};
+  const int chosen = static_cast<int>(mode);
+  for (int i = 0; i < 3; ++i) *modes[i] = i == chosen ? kFlagOn : kFlagOff;
+  env.terrainFogSliders = kFlagOff;
+  releasePlanetSelection(env);
+  SliderTripleState shown;
+  switch (mode) {
+    case MapMode::Scale:
+      env.planetSliderMode = planetSliderModes::kRotation;
+      shown.showTriple(env.terrainScale);
+      break;
+    case MapMode::Move:
+      shown.showTriple(env.terrainVelocity);
+      break;
+    case MapMode::Rotate:
+      shown.showTriple(env.terrainSpin);
+      break;
+  }
+  return shown;
+}
+
+FogButtonClick clickTerrainFog(SceneState& scene) {
+  Environment& env = scene.environment;
+  LightingFog& lighting = scene.lighting;
+  FogButtonClick click{};
+  clickToggle(lighting.terrainFogOn, lighting.terrainFogClicks);
+  if (flagOn(lighting.terrainFogOn)) {
+    env.terrainFogSliders = kFlagOn;
+    env.scaleMapMode = kFlagOff;
+    env.moveMapMode = kFlagOff;
+    env.rotateMapMode = kFlagOff;
+    releasePlanetSelection(env);
+    env.planetSliderMode = planetSliderModes::kRotation;
+    click.sliders.show(0, lighting.terrainFogFar);
+    click.sliders.show(1, lighting.terrainFogNear);
+  } else {
+    env.terrainFogSliders = kFlagOff;
+  }
+  click.caption = terrainFogCaption(scene);
+  return click;
+}
+
+const char* terrainFogCaption(const SceneState& scene) {
+  return flagOn(scene.lighting.terrainFogOn) ? "Fog On" : "Fog Off";
+}
+
+void toggleMultitexture(SceneState& scene) {
+  clickToggle(scene.environment.multitextureOn, scene.environment.multitextureClicks);
+}
+
+bool toggleWireframe(SceneState& scene) {
+  Environment& env = scene.environment;
+  clickToggle(env.wireframeOn, env.wireframeClicks);
+  return flagOn(env.wireframeOn);
+}
+
+void moveTerrainSliders(SceneState& scene, const int positions[3], SliderTripleState& shown) {
+  Environment& env = scene.environment;
+  LightingFog& lighting = scene.lighting;
+  if (flagOn(env.scaleMapMode)) copyPositions(positions, env.terrainScale, shown);
+  if (flagOn(env.terrainFogSliders)) {
+    lighting.terrainFogFar = static_cast<float>(positions[0]);
+    lighting.terrainFogNear = static_cast<float>(positions[1]);
+    shown.show(0, lighting.terrainFogFar);
+    shown.show(1, lighting.terrainFogNear);
+  }
+  if (flagOn(env.rotateMapMode)) copyPositions(positions, env.terrainSpin, shown);
+  if (flagOn(env.moveMapMode)) copyPositions(positions, env.terrainVelocity, shown);
 }
 
 }  // namespace vantorix

@@ -7,10 +7,16 @@
 // brightness. With the default scale the terrain spans x -70000..66000, z -60000..68000, its
 // floor at y -10000.
 //
-// Everything that draws or loads needs a current GL context.
+// Everything that draws or loads needs a current GL context; the page's rules (the last
+// section) only write fields.
+//
+// Sections: heights and drawing; the stage and its requests; the Background page's terrain
+// group.
 #pragma once
 
 #include <cstdint>
+
+#include "environment/SliderTripleState.h"
 
 namespace vantorix {
 
@@ -48,5 +54,46 @@ void applyWireframeSwitch(FrameContext& frame);
 // "Load MapTexture", "Load Map Detail" and "Load RAW Map", in that order; they wait while the
 // terrain is hidden.
 void serveTerrainFileRequests(FrameContext& frame);
+
+// ---- Background page: the terrain group ---------------------------------------------------
+//
+// Four terrain modes can drive the page's sliders (scale, fog, rotate, move); choosing one
+// ends the others and the planet selection, so the planet cases that need a selected planet
+// stop. The planet colour and fog cases do not need one and keep running beside a map mode.
+
+// The "Height Map " combo, item 0..6: the user's own map and detail textures give way to the
+// built-in ones again and no planet stays selected; items 1..6 show the terrain and ask for
+// that built-in terrain (codes 2 .. 12). terrainSelection remembers what is pending, 0 for
+// item 0. Other items change nothing.
+void chooseTerrain(SceneState& scene, int item);
+
+enum class MapMode { Scale, Move, Rotate };
+
+// "Scale Map", "Move Map", "Rotate Map": the mode goes on and the other three terrain modes
+// off, no planet stays selected, and "Scale Map" also hands the planet sliders back to
+// rotation. The sliders show terrainScale, terrainVelocity or terrainSpin; their range and
+// which of them are enabled stay as the planet controls left them.
+SliderTripleState chooseMapMode(SceneState& scene, MapMode mode);
+
+// The "Fog Off" button. Its first click switches the terrain fog on and lets sliders 1 and 2
+// drive its far and near distances (ending the other terrain modes and the planet selection,
+// planet sliders back to rotation); the second switches both off.
+struct FogButtonClick {
+  SliderTripleState sliders;
+  const char* caption;  // "Fog On" or "Fog Off"
+};
+FogButtonClick clickTerrainFog(SceneState& scene);
+// The fog button's caption for the scene as it stands.
+const char* terrainFogCaption(const SceneState& scene);
+
+// "Multi Textured" and "Wireframe On/Off": click-counter toggles. The wireframe box's mark is
+// returned.
+void toggleMultitexture(SceneState& scene);
+bool toggleWireframe(SceneState& scene);
+
+// The terrain cases of a slider move, after the planet cases, in the order scale, fog,
+// rotate, move: each mode that is on takes the positions (fog: slider 1 the far distance,
+// slider 2 the near one) and the boxes it uses show them.
+void moveTerrainSliders(SceneState& scene, const int positions[3], SliderTripleState& shown);
 
 }  // namespace vantorix
