@@ -512,6 +512,7 @@ void ModelPage::connectControl(int row, QWidget* widget) {
     case Kind::MaterialList:
       connect(static_cast<QListWidget*>(widget), &QListWidget::currentRowChanged, this,
               [this, slot](int line) {
+                if (placeholderShown_) return;  // "Load a Model First" names no material
                 act([slot, line](SceneState& s) { selectMaterial(s, slot, line); });
               });
       break;
@@ -654,7 +655,8 @@ void ModelPage::showSceneValues() {
   if (materials_) {
     QSignalBlocker quiet(materials_);
     const int line = scene->slots[slot_].selectedMaterial;
-    materials_->setCurrentRow(line >= 0 && line < materials_->count() ? line : -1);
+    const bool named = !placeholderShown_ && line >= 0 && line < materials_->count();
+    materials_->setCurrentRow(named ? line : -1);
   }
   if (frameCount_) frameCount_->setText(QString::number(scene->motionTracks[slot_].sampleIndex));
 }
