@@ -1,6 +1,7 @@
 #include "app/ControlDeck.h"
 
 #include <QCoreApplication>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -28,7 +29,11 @@ class PageHost : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override {
     QWidget::showEvent(event);
+    const bool firstShow = !page_.window();
     page_.createWindow(this);
+    if (!firstShow) return;
+    auto* sheet = dynamic_cast<CMySheet*>(window());
+    if (sheet && page_.window()) sheet->growBy(page_.window()->sizeHint() - size());
   }
 
  private:
@@ -117,6 +122,16 @@ void CMySheet::addPage(std::unique_ptr<CDeckPage> page) {
   tabs_->addTab(new PageHost(*page, tabs_), page->caption());
   pages_.push_back(std::move(page));
   tabs_->setCurrentIndex(0);
+}
+
+void CMySheet::growBy(QSize more) {
+  QSize wanted = size() + more.expandedTo(QSize(0, 0));
+  if (QScreen* here = screen()) {
+    // The frame's title bar and borders come on top of the sheet's own size.
+    const QSize decoration = frameGeometry().size() - geometry().size();
+    wanted = wanted.boundedTo(here->availableGeometry().size() - decoration);
+  }
+  if (wanted != size()) resize(wanted);
 }
 
 void CMySheet::refreshPages() {

@@ -81,6 +81,8 @@ class CMySheet : public QDialog {
   ~CMySheet() override;
 
   void addPage(std::unique_ptr<CDeckPage> page);
+  // Grows (never shrinks) by `more` where a page needs it, within the screen's free area.
+  void growBy(QSize more);
   void refreshPages();
   int pageCount() const { return int(pages_.size()); }
   CDeckPage* page(int index) const { return pages_.at(size_t(index)).get(); }

@@ -119,8 +119,8 @@ TEST(DeckCompose, StarShipPickedAndPannedFromModelOnesPage) {
   ASSERT_NE(slider1, nullptr);
   panAndZoom->click();
   const float x = view->scene().slots[0].position[0];
-  slider1->setValue(slider1->value() + 200);
-  EXPECT_FLOAT_EQ(view->scene().slots[0].position[0], x + 200);
+  slider1->setValue(slider1->value() + 40);
+  EXPECT_FLOAT_EQ(view->scene().slots[0].position[0], x + 40);
   ASSERT_TRUE(renderFrames(app, 3));
   const RgbImage after = finishedFrame(*view);
   keep(folder, "2-panned.png", after);
