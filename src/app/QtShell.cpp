@@ -185,6 +185,10 @@ void QtShell::showControlDeck() {
   if (controlDeck) controlDeck->show();
 }
 
+void QtShell::clearMaterialList(int slot) {
+  if (materialListClearSink) materialListClearSink(slot);
+}
+
 void QtShell::addToMaterialList(int slot, const std::string& materialName) {
   if (materialListSink) materialListSink(slot, materialName);
 }

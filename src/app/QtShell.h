@@ -25,7 +25,9 @@ class QtShell : public Shell {
   std::function<void()> afterModal;  // set by the scene view
   QPointer<QWidget> owner;           // parent of the dialogs: the main frame
   QPointer<QWidget> controlDeck;     // the newest open "Control Deck", or null
-  // Where addToMaterialList goes: the newest deck's page of that slot, when its window exists.
+  // Where the material list calls go: the newest deck's page of that slot, when its window
+  // exists.
+  std::function<void(int slot)> materialListClearSink;
   std::function<void(int slot, const std::string& materialName)> materialListSink;
 
   // Later dialogs register how they are made; without a factory createModeless gives null.
@@ -49,6 +51,7 @@ class QtShell : public Shell {
   bool controlDeckOpen() const override { return !controlDeck.isNull(); }
   void hideControlDeck() override;
   void showControlDeck() override;
+  void clearMaterialList(int slot) override;
   void addToMaterialList(int slot, const std::string& materialName) override;
   void* createModeless(ModelessWindow which) override;
   void hideModeless(void* window) override;

@@ -75,10 +75,16 @@ void connectViewCommands(CMainFrame& frame, vantorix::QtShell& shell) {
       shell.controlDeck = deck;
   });
   // Material names reach the newest deck's page of the slot.
-  shell.materialListSink = [&shell](int slot, const std::string& name) {
+  auto modelPageOf = [&shell](int slot) -> vantorix::ModelPage* {
     auto* deck = dynamic_cast<vantorix::CMySheet*>(shell.controlDeck.data());
-    if (!deck || slot < 0 || slot >= deck->pageCount()) return;
-    if (auto* page = dynamic_cast<vantorix::ModelPage*>(deck->page(slot)))
+    if (!deck || slot < 0 || slot >= deck->pageCount()) return nullptr;
+    return dynamic_cast<vantorix::ModelPage*>(deck->page(slot));
+  };
+  shell.materialListClearSink = [modelPageOf](int slot) {
+    if (vantorix::ModelPage* page = modelPageOf(slot)) page->clearMaterials();
+  };
+  shell.materialListSink = [modelPageOf](int slot, const std::string& name) {
+    if (vantorix::ModelPage* page = modelPageOf(slot))
       page->appendMaterial(QString::fromStdString(name));
   };
   // "Add Model Part" windows have no owner: they stay up while the deck comes and goes.

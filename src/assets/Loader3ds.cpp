@@ -481,6 +481,13 @@ LoadResult Load3dsFromMemory(ModelData& model, const uint8_t* data, size_t size,
   return result;
 }
 
+LoadResult Load3dsReplacing(ModelData& record, const std::string& path) {
+  ModelData loaded;
+  LoadResult result = Load3ds(loaded, path);
+  if (result.ok) record = std::move(loaded);
+  return result;
+}
+
 LoadResult Load3ds(ModelData& model, const std::string& path) {
   std::FILE* probe = std::fopen(path.c_str(), "rb");
   if (probe == nullptr) {

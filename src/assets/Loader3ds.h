@@ -36,6 +36,11 @@ namespace vantorix {
 // first; the reader appends behind whatever counts it finds.
 LoadResult Load3ds(ModelData& model, const std::string& path);
 
+// Reads `path` into a record of its own and, only when that succeeded, moves it into
+// `record`: a missing or damaged file leaves the model that was there. The caller shows the
+// result's messages.
+LoadResult Load3dsReplacing(ModelData& record, const std::string& path);
+
 // The same walk over a file already in memory; `path` only names the file in messages.
 // GL-free and file-free, for the fuzzer and the tests.
 LoadResult Load3dsFromMemory(ModelData& model, const uint8_t* data, size_t size,

@@ -7,11 +7,15 @@
 namespace vantorix {
 
 void BindMaterialTextures(ModelData& model, ModelTextureTable& table,
-                          const std::function<void(const std::string&)>& addToMaterialList) {
+                          const std::function<void(const std::string&)>& addToMaterialList,
+                          const std::string& modelFolder) {
   for (int i = 0; i < model.materialCount; ++i) {
     ModelMaterial& material = model.materials[i];
     if (i < kModelTextureCount && !material.mapFileName.empty()) {
-      LoadPictureTexture(material.mapFileName, table.names[i], false);
+      const bool besideModel =
+          !modelFolder.empty() &&
+          LoadPictureTexture(modelFolder + "/" + material.mapFileName, table.names[i], true).ok;
+      if (!besideModel) LoadPictureTexture(material.mapFileName, table.names[i], false);
     }
     if (addToMaterialList) addToMaterialList(material.name);
     material.textureIndex = i;

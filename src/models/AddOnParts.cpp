@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "assets/Loader3ds.h"
 #include "assets/ModelData.h"
 #include "assets/PictureTexture.h"
 #include "models/ModelSlotDrawing.h"
@@ -159,7 +160,7 @@ void loadPartFile(SceneState& scene, ModelStore& store, Shell& shell, int part,
                   const std::string& fileName) {
   scene.view.chooserUsed = kFlagOn;
   shell.setWaitCursor(true);
-  const LoadResult loaded = loadModelReplacing(store.record(partRecord(part)), fileName);
+  const LoadResult loaded = Load3dsReplacing(store.record(partRecord(part)), fileName);
   shell.setWaitCursor(false);
   showLoadMessages(shell, loaded);
 }

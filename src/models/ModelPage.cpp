@@ -235,7 +235,6 @@ std::vector<ModelPageControl> makeControls() {
   };
   for (ModelPageControl& row : rows) {
     if (row.kind == Kind::MaterialList) row.text = kNoMaterialsText;
-    if (row.press == pressLoadModel) row.emptiesMaterialList = true;
   }
   return rows;
 }
@@ -344,6 +343,13 @@ void ModelPage::appendMaterial(const QString& name) {
     placeholderShown_ = false;
   }
   materials_->addItem(name);
+}
+
+void ModelPage::clearMaterials() {
+  if (!materials_) return;
+  QSignalBlocker quiet(materials_);
+  materials_->clear();
+  placeholderShown_ = false;
 }
 
 void ModelPage::onInitPage(QWidget* window) {
@@ -546,11 +552,6 @@ void ModelPage::act(const std::function<void(SceneState&)>& change) {
 void ModelPage::buttonPressed(int row) {
   const ModelPageControl& c = modelPageControls()[size_t(row)];
   if (!context().scene()) return;
-  if (c.emptiesMaterialList && materials_) {
-    QSignalBlocker quiet(materials_);
-    materials_->clear();
-    placeholderShown_ = false;
-  }
   Shell* shell = context().shell;
   act([this, &c, shell](SceneState& s) { c.press(s, slot_, shell); });
   if (c.atOnce) {

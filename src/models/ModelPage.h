@@ -60,7 +60,6 @@ struct ModelPageControl {
   PageSwitch switchOf;                    // SwitchBox, LabelledSwitch
   ModelPagePress press;                   // PictureButton, PushButton
   ModelPageLoad atOnce;                   // PushButton: served right after `press`
-  bool emptiesMaterialList;               // "Load Model": the old model's names go
   int span;                               // grid columns the control takes in its group
 
   bool presentOn(int slot) const { return number[slot] != 0; }
@@ -85,6 +84,8 @@ class ModelPage : public CDeckPage {
   // A model load named one of the slot's materials: it joins the material list (the first one
   // replaces "Load a Model First"). Nothing happens before the page has its window.
   void appendMaterial(const QString& name);
+  // A new model has loaded: the old model's names go.
+  void clearMaterials();
 
   // The control of table row `row`, or null (absent on this page, or no window yet).
   QWidget* control(int row) const;

@@ -1,5 +1,6 @@
 #include "models/ModelSlotRequests.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "assets/Loader3ds.h"
@@ -47,6 +48,11 @@ const CatalogueItem* requestedItem(int slot, float code) {
   return nullptr;
 }
 
+// The folder of a chosen file, where its model's pictures usually are.
+std::string folderOf(const std::string& fileName) {
+  return std::filesystem::path(fileName).parent_path().string();
+}
+
 void showDeckAgain(Shell& shell) {
   if (shell.controlDeckOpen()) shell.showControlDeck();
 }
@@ -59,12 +65,14 @@ void loadUserModel(SceneState& scene, ModelStore& store, Shell& shell, int slot,
   scene.view.chooserUsed = kFlagOn;
   shell.setWaitCursor(true);
   ModelData& record = store.record(slotRecord(slot));
-  const LoadResult loaded = loadModelReplacing(record, fileName);
+  const LoadResult loaded = Load3dsReplacing(record, fileName);
   if (loaded.ok) {
     s.materialTexturesOn = kFlagOn;
+    shell.clearMaterialList(slot);
     BindMaterialTextures(
         record, *store.textureTable(slotRecord(slot)),
-        [&shell, slot](const std::string& name) { shell.addToMaterialList(slot, name); });
+        [&shell, slot](const std::string& name) { shell.addToMaterialList(slot, name); },
+        folderOf(fileName));
     storePath(s.modelPath, s.modelPathLength, fileName);
     s.modelLoaded = kFlagOn;
     // Model 1's own file replaces whatever the catalogue put there.
@@ -161,24 +169,22 @@ void loadMaterialTexture(SceneState& scene, ModelStore& store, int slot,
 
 }  // namespace
 
-LoadResult loadModelReplacing(ModelData& record, const std::string& path) {
-  ModelData loaded;
-  LoadResult result = Load3ds(loaded, path);
-  if (result.ok) record = std::move(loaded);
-  return result;
-}
-
 bool ServeBuiltInModelRequest(SceneState& scene, ModelStore& store, Shell& shell, int slot) {
   if (!validSlot(slot)) return false;
   ModelSlot& s = scene.slots[slot];
   const CatalogueItem* item = requestedItem(slot, s.builtInModelRequest);
   if (!item) return false;
   s.builtInModelRequest = 0.0f;
-  const LoadResult loaded = loadModelReplacing(store.record(slotRecord(slot)), item->modelFile);
+  const LoadResult loaded = Load3dsReplacing(store.record(slotRecord(slot)), item->modelFile);
   showLoadMessages(shell, loaded);
   if (!loaded.ok) return true;
 
   applyCataloguePreset(scene, slot, item->preset);
+  // The catalogue builds no material textures: the table still holds the previous model's,
+  // which would land on the wrong objects. The skin covers the model instead, and the old
+  // model's material names go from its list.
+  s.materialTexturesOn = kFlagOff;
+  shell.clearMaterialList(slot);
   storePath(s.modelPath, s.modelPathLength, item->modelFile);
   s.modelLoaded = kFlagOn;
   scene.view.pictureAbsolutePath = kFlagOff;

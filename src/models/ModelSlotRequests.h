@@ -33,10 +33,6 @@ void serveModelSlotRequests(FrameContext& frame, int slot);
 // Needs a current GL context.
 bool ServeBuiltInModelRequest(SceneState& scene, ModelStore& store, Shell& shell, int slot);
 
-// Reads `path` into a record of its own and, when that succeeded, moves it into `record`;
-// a failed read leaves `record` untouched. The caller shows the result's messages.
-LoadResult loadModelReplacing(ModelData& record, const std::string& path);
-
 // The at-once loads of the model page, each only while its request flag is on (it is cleared
 // first): a picture chooser, then the picture into the slot's shinyTexture, lightsTexture, or
 // the material texture of the object selectedMaterial names (nothing when the slot's model

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "assets/Loader3ds.h"
@@ -75,11 +76,6 @@ int setRecord(int set) {
 
 float characterCount(const std::string& name) {
   return static_cast<float>(name.size());
-}
-
-void emptyRecord(ModelData& model) {
-  model.objectCount = 0;
-  model.materialCount = 0;
 }
 
 // ---- one copy, step by step ----------------------------------------------------------------
@@ -193,14 +189,18 @@ void loadSetModel(SceneState& scene, ModelStore& store, Shell& shell, int set,
   StaticModelSet& s = scene.staticSets[set];
   ModelData& model = store.record(setRecord(set));
   scene.view.chooserUsed = kFlagOn;
-  emptyRecord(model);
-  s.materialTexturesOn = kFlagOn;
   shell.setWaitCursor(true);
-  showLoadMessages(shell, Load3ds(model, fileName));
-  BindMaterialTextures(model, *store.textureTable(setRecord(set)), nullptr);
-  s.modelPath = fileName;
-  s.modelPathLength = characterCount(fileName);
+  // A file that does not load leaves the set as it was.
+  const LoadResult loaded = Load3dsReplacing(model, fileName);
+  if (loaded.ok) {
+    s.materialTexturesOn = kFlagOn;
+    BindMaterialTextures(model, *store.textureTable(setRecord(set)), nullptr,
+                         std::filesystem::path(fileName).parent_path().string());
+    s.modelPath = fileName;
+    s.modelPathLength = characterCount(fileName);
+  }
   shell.setWaitCursor(false);
+  showLoadMessages(shell, loaded);
 }
 
 // A cancelled chooser passes an empty name: the load fails quietly, the switches still move.
@@ -230,10 +230,10 @@ bool ServeBuiltInSetRequest(SceneState& scene, ModelStore& store, Shell& shell, 
   s.shiny = row->shiny[set] ? kFlagOn : kFlagOff;
   if (row->internalColours[set]) s.internalColoursOff = kFlagOff;
 
-  ModelData& model = store.record(setRecord(set));
-  emptyRecord(model);
   const std::string modelName = row->model;
-  showLoadMessages(shell, Load3ds(model, modelName));
+  const LoadResult loaded = Load3dsReplacing(store.record(setRecord(set)), modelName);
+  showLoadMessages(shell, loaded);
+  if (!loaded.ok) return true;
   s.modelPath = modelName;
   s.modelPathLength = characterCount(modelName);
   if (row->texture) {

@@ -93,6 +93,10 @@ void HeadlessShell::showControlDeck() {
   if (deckOpen) events.push_back("deck:show");
 }
 
+void HeadlessShell::clearMaterialList(int slot) {
+  materialListed.emplace_back(slot, "<clear>");
+}
+
 void HeadlessShell::addToMaterialList(int slot, const std::string& materialName) {
   materialListed.emplace_back(slot, materialName);
 }

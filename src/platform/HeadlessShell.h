@@ -31,7 +31,8 @@ class HeadlessShell : public Shell {
   std::deque<std::pair<bool, uint32_t>> colourAnswers;  // empty queue: cancelled
   std::vector<std::string> openedDocuments;
   std::vector<std::string> openedUrls;
-  std::vector<std::pair<int, std::string>> materialListed;  // (slot, material name), in order
+  // (slot, material name) in order; a list emptied for a new model shows as (slot, "<clear>").
+  std::vector<std::pair<int, std::string>> materialListed;
   std::vector<std::string> events;  // deck hide/show, modeless creation, quit, cursor, in order
   bool keys[kKeyTableSize] = {};
   bool deckOpen = false;
@@ -56,6 +57,7 @@ class HeadlessShell : public Shell {
   bool controlDeckOpen() const override { return deckOpen; }
   void hideControlDeck() override;
   void showControlDeck() override;
+  void clearMaterialList(int slot) override;
   void addToMaterialList(int slot, const std::string& materialName) override;
   void* createModeless(ModelessWindow which) override;
   void hideModeless(void* window) override;

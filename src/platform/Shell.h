@@ -79,8 +79,9 @@ class Shell {
   virtual bool controlDeckOpen() const = 0;
   virtual void hideControlDeck() = 0;
   virtual void showControlDeck() = 0;
-  // A model load names a material of slot `slot` (0..7) for its page's material list; nothing
-  // happens while that page has no window.
+  // The material list of slot `slot`'s page (0..7): emptied when a new model has loaded, then
+  // given the names of its materials. Nothing happens while that page has no window.
+  virtual void clearMaterialList(int slot) { (void)slot; }
   virtual void addToMaterialList(int slot, const std::string& materialName) {
     (void)slot;
     (void)materialName;

@@ -519,10 +519,12 @@ TEST_F(ModelPageTest, LoadsRaiseRequestsHideTheDeckAndRunAtOnceWhereNamed) {
   EXPECT_EQ(list->item(0)->text(), "Hull");
 
   page.at<QAbstractButton>("1076")->click();  // "Load Model"
-  EXPECT_EQ(list->count(), 0);
+  // The names stay until a new model has loaded: a cancelled or failed load keeps the model.
+  EXPECT_EQ(list->count(), 2);
   EXPECT_EQ(scene->slots[1].loadModelRequest, kFlagOn);
   EXPECT_EQ(shell.events, std::vector<std::string>{"deck:hide"});
   EXPECT_EQ(renderingWork, 0);  // the frame serves it
+  page.page->clearMaterials();
   page.page->appendMaterial(QStringLiteral("Saucer"));
   EXPECT_EQ(list->count(), 1);
 

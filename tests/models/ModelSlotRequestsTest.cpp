@@ -105,6 +105,7 @@ TEST_F(ModelSlotRequests, CatalogueItemFillsTheSlotAndIsDrawn) {
   s.flipUpState = flipStates::kTwoQuarters;
   s.internalColoursOff = kFlagOff;
   scene->slotsShared.builtInModelChosen = kFlagOff;
+  s.materialTexturesOn = kFlagOn;  // left by a user's model before
   s.builtInModelRequest = 4.0f;
 
   ASSERT_TRUE(ServeBuiltInModelRequest(*scene, *store, shell, kSlot2));
@@ -122,6 +123,9 @@ TEST_F(ModelSlotRequests, CatalogueItemFillsTheSlotAndIsDrawn) {
   EXPECT_TRUE(flagOff(s.glass));
   EXPECT_TRUE(flagOn(scene->slotsShared.builtInModelChosen));
   EXPECT_TRUE(flagOff(scene->view.pictureAbsolutePath));
+  // The previous model's material textures and names do not carry over.
+  EXPECT_TRUE(flagOff(s.materialTexturesOn));
+  EXPECT_EQ(shell.materialListed, (std::vector<std::pair<int, std::string>>{{kSlot2, "<clear>"}}));
 
   runFrame();
   EXPECT_TRUE(near(at(0, 0), kRed)) << describe(at(0, 0));
@@ -268,7 +272,9 @@ TEST_F(ModelSlotRequests, UserModelReplacesTheSlotOnlyWhenItLoads) {
       EXPECT_TRUE(flagOn(s.materialTexturesOn));
       EXPECT_TRUE(flagOff(scene->slotsShared.builtInModelChosen));
       EXPECT_NE(store->textureTable(store::kFirstSlot)->names[0], 0u) << "material texture built";
-      EXPECT_EQ(shell.materialListed, (std::vector<std::pair<int, std::string>>{{0, "Paint"}}));
+      // The old model's names go first.
+      EXPECT_EQ(shell.materialListed,
+                (std::vector<std::pair<int, std::string>>{{0, "<clear>"}, {0, "Paint"}}));
       continue;
     }
     EXPECT_TRUE(snapshot(0) == before);
@@ -280,6 +286,20 @@ TEST_F(ModelSlotRequests, UserModelReplacesTheSlotOnlyWhenItLoads) {
       EXPECT_NE(shell.messages[0].text.find(file), std::string::npos) << shell.messages[0].text;
     }
   }
+}
+
+TEST_F(ModelSlotRequests, UserModelFindsThePicturesBesideItsFile) {
+  // The model's folder holds its picture; the current directory does not.
+  writePicture("Models/Hull.jpg", kRed);
+  const std::string file = folder() + "/Models/Beside.3ds";
+  testimage::writeFile(file, squareFile(15.0f, "Hull", "Hull.jpg").bytes());
+  shell.fileAnswers.push_back({true, file});
+  scene->slots[2].loadModelRequest = kFlagOn;
+
+  serveModelSlotRequests(*frame, 2);
+
+  EXPECT_TRUE(shell.messages.empty());
+  EXPECT_NE(store->textureTable(store::kFirstSlot + 2)->names[0], 0u);
 }
 
 // ---- pictures ---------------------------------------------------------------------------------
