@@ -303,8 +303,11 @@ void loadPictureAtOnce(SceneState& scene, Shell& shell, TextureName& texture) {
   FileChooserRequest chooser;
   chooser.filter = kPlanetPictureFilter;
   const FileChooserAnswer answer = shell.chooseFile(chooser);
-  scene.view.pictureAbsolutePath = kFlagOn;
-  LoadPictureTexture(answer.fileName, texture, true);
+  // A cancelled chooser changes nothing the user would see.
+  if (answer.accepted) {
+    scene.view.pictureAbsolutePath = kFlagOn;
+    LoadPictureTexture(answer.fileName, texture, true);
+  }
   if (shell.controlDeckOpen()) shell.showControlDeck();
 }
 

@@ -181,13 +181,16 @@ void servePartTextureRequest(SceneState& scene, Shell& shell) {
   if (!takeRequest(parts.partTextureRequest)) return;
   FileChooserRequest chooser;
   chooser.filter = kPictureFilter;
-  const std::string fileName = shell.chooseFile(chooser).fileName;
-  ModelSlot& slot1 = scene.slots[0];
-  slot1.userSkinLoaded = kFlagOn;
-  scene.view.chooserUsed = kFlagOn;
-  scene.view.pictureAbsolutePath = kFlagOn;
+  const FileChooserAnswer answer = shell.chooseFile(chooser);
+  // A cancelled chooser changes nothing the user would see; the targets served their turn.
+  if (answer.accepted) {
+    scene.slots[0].userSkinLoaded = kFlagOn;
+    scene.view.chooserUsed = kFlagOn;
+    scene.view.pictureAbsolutePath = kFlagOn;
+  }
   for (AddOnPart& p : parts.parts) {
-    if (flagOn(p.partTextureTarget)) LoadPictureTexture(fileName, p.partTexture, true);
+    if (answer.accepted && flagOn(p.partTextureTarget))
+      LoadPictureTexture(answer.fileName, p.partTexture, true);
     p.partTextureTarget = kFlagOff;
   }
 }

@@ -1,6 +1,7 @@
 #include "models/ModelSlotRequests.h"
 
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "assets/Loader3ds.h"
@@ -131,22 +132,26 @@ void serveAddOnPartRequest(FrameContext& frame) {
 
 // ---- the at-once loads -----------------------------------------------------------------------
 
-// The picture chooser of the at-once loads: the name goes on even when the user cancelled.
-std::string choosePicture(Shell& shell) {
+// The picture chooser of the at-once loads; nothing when the user cancelled, so that nothing
+// the user sees changes.
+std::optional<std::string> choosePicture(Shell& shell) {
   FileChooserRequest chooser;
   chooser.filter = kPictureFilter;
-  return shell.chooseFile(chooser).fileName;
+  FileChooserAnswer answer = shell.chooseFile(chooser);
+  if (!answer.accepted) return std::nullopt;
+  return std::move(answer.fileName);
 }
 
 void serveOverlayPicture(SceneState& scene, Shell& shell, int slot, float ModelSlot::*request,
                          TextureName ModelSlot::*texture) {
   if (validSlot(slot) && takeRequest(scene.slots[slot].*request)) {
-    const std::string fileName = choosePicture(shell);
-    ModelSlot& s = scene.slots[slot];
-    s.userSkinLoaded = kFlagOn;
-    scene.view.chooserUsed = kFlagOn;
-    scene.view.pictureAbsolutePath = kFlagOn;
-    LoadPictureTexture(fileName, s.*texture, true);
+    if (const std::optional<std::string> fileName = choosePicture(shell)) {
+      ModelSlot& s = scene.slots[slot];
+      s.userSkinLoaded = kFlagOn;
+      scene.view.chooserUsed = kFlagOn;
+      scene.view.pictureAbsolutePath = kFlagOn;
+      LoadPictureTexture(*fileName, s.*texture, true);
+    }
   }
   showDeckAgain(shell);
 }
@@ -162,8 +167,8 @@ void loadMaterialTexture(SceneState& scene, ModelStore& store, int slot,
   const int32_t material = object.materialIndex;
   if (material < 0 || material >= kModelTextureCount) return;
   ModelTextureTable& table = *store.textureTable(slotRecord(slot));
-  // An object only counts as textured once it has a picture: a cancelled chooser must not
-  // take its material colour away.
+  // An object only counts as textured once it has a picture: a picture that does not load
+  // must not take its material colour away.
   if (LoadPictureTexture(fileName, table.names[material], true).ok) object.hasTexture = 1;
 }
 
@@ -215,10 +220,11 @@ void serveLoadLightsRequest(SceneState& scene, ModelStore&, Shell& shell, int sl
 
 void serveMaterialTextureRequest(SceneState& scene, ModelStore& store, Shell& shell, int slot) {
   if (validSlot(slot) && takeRequest(scene.slots[slot].loadMaterialTextureRequest)) {
-    const std::string fileName = choosePicture(shell);
-    scene.slots[slot].materialTexturesOn = kFlagOn;
-    scene.view.pictureAbsolutePath = kFlagOn;
-    loadMaterialTexture(scene, store, slot, fileName);
+    if (const std::optional<std::string> fileName = choosePicture(shell)) {
+      scene.slots[slot].materialTexturesOn = kFlagOn;
+      scene.view.pictureAbsolutePath = kFlagOn;
+      loadMaterialTexture(scene, store, slot, *fileName);
+    }
   }
   showDeckAgain(shell);
 }

@@ -15,7 +15,8 @@ bool serveFileRequest(FrameContext& frame, float& request, const std::string& fi
   chooser.filter = filter;
   if (kind == ChooserKind::Model) chooser.defaultExtension = "3ds";
   const FileChooserAnswer answer = shell.chooseFile(chooser);
-  if (kind == ChooserKind::Picture || answer.accepted) load(answer.fileName);
+  // A cancelled chooser changes nothing: no load, and none of the switches a load sets.
+  if (answer.accepted) load(answer.fileName);
   if (shell.controlDeckOpen()) shell.showControlDeck();
   return true;
 }

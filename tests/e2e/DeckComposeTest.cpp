@@ -127,6 +127,15 @@ TEST(DeckCompose, StarShipPickedAndPannedFromModelOnesPage) {
   keepScreen(folder, "2-screen.png");
 
   EXPECT_GT(changedShare(before, after), 0.01) << "the frame did not change; see " << folder;
+
+  // A picture of every page as the user first sees it, to look at.
+  for (int tab = 0; tab < deck->tabs()->count(); ++tab) {
+    deck->tabs()->setCurrentIndex(tab);
+    QCoreApplication::processEvents();
+    const QString picture = QString::fromStdString(folder.string()) +
+                            QStringLiteral("/page-%1.png").arg(tab + 1, 2, 10, QLatin1Char('0'));
+    EXPECT_TRUE(deck->grab().save(picture)) << picture.toStdString();
+  }
   delete deck;
 }
 

@@ -97,8 +97,8 @@ TEST_F(TerrainTest, HiddenTerrainShowsTheBackgroundAndItsRequestsWait) {
   ASSERT_EQ(shell.fileRequests.size(), 1u);
   EXPECT_EQ(shell.fileRequests[0].filter, "Map Texture Files (*.jpg)|*.*|All Files (*.*)|*.*||");
   EXPECT_TRUE(flagOff(scene->environment.loadMapTextureRequest));
-  // A cancelled chooser still counts as the user's choice; the old texture stays.
-  EXPECT_TRUE(flagOn(scene->environment.mapTextureUserSet));
+  // A cancelled chooser changes nothing: the built-in textures stay in charge.
+  EXPECT_TRUE(flagOff(scene->environment.mapTextureUserSet));
   runFrame();
   expectPixel(kGroundRow, {200, 0, 0}, "terrain shown again");
 }
@@ -194,11 +194,10 @@ TEST_F(TerrainFileTest, CancelledHeightMapChooserKeepsTheHeights) {
   CurrentFolder inside(folder);
   scene->environment.heightMap[5] = 42;
   scene->environment.loadHeightMapRequest = kFlagOn;
-  runFrame();  // no scripted answer: cancelled, with an empty name
-  ASSERT_EQ(shell.messages.size(), 1u);
-  EXPECT_EQ(shell.messages[0].text, "Can't find the height map!");
+  runFrame();  // no scripted answer: cancelled
+  EXPECT_TRUE(shell.messages.empty());
   EXPECT_EQ(scene->environment.heightMap[5], 42);
-  EXPECT_TRUE(flagOn(scene->environment.heightMapUserSet));
+  EXPECT_TRUE(flagOff(scene->environment.heightMapUserSet));
   EXPECT_EQ(scene->environment.heightMapPath.path, "");
 }
 

@@ -193,14 +193,14 @@ TEST_F(FramePipelineTest, RequestRaisedDuringEightPassesIsServedOnceInTheFirstPa
   EXPECT_EQ(gRequest, 0.0f);
 }
 
-TEST_F(FramePipelineTest, ChoosersLoadOnCancelExceptModelChoosers) {
+TEST_F(FramePipelineTest, ChoosersLoadOnlyWhatTheUserChose) {
   const struct {
     ChooserKind kind;
     bool accepted;
     bool loads;
   } cases[] = {
       {ChooserKind::Picture, true, true},
-      {ChooserKind::Picture, false, true},  // the loader reports the empty name itself
+      {ChooserKind::Picture, false, false},
       {ChooserKind::Model, true, true},
       {ChooserKind::Model, false, false},
   };

@@ -236,6 +236,7 @@ TEST_F(AddOnPartLoads, LoadTextureGoesToTheSelectedPartOnly) {
     parts.parts[1].partTexture = 6;
     parts.parts[0].partTextureTarget = kFlagOn;  // left over; the selection decides
     scene->slots[0].userSkinLoaded = kFlagOff;
+    scene->view.pictureAbsolutePath = kFlagOff;
     shell.fileRequests.clear();
     shell.fileAnswers.push_back({!cancelled, answer});
     selectPart(*scene, 1);
@@ -250,8 +251,8 @@ TEST_F(AddOnPartLoads, LoadTextureGoesToTheSelectedPartOnly) {
     EXPECT_EQ(parts.parts[1].partTexture != 6u, !cancelled);
     EXPECT_TRUE(flagOff(parts.parts[0].partTextureTarget));
     EXPECT_TRUE(flagOff(parts.parts[1].partTextureTarget));
-    EXPECT_TRUE(flagOn(scene->slots[0].userSkinLoaded));
-    EXPECT_TRUE(flagOn(scene->view.pictureAbsolutePath));
+    EXPECT_EQ(flagOn(scene->slots[0].userSkinLoaded), !cancelled);
+    EXPECT_EQ(flagOn(scene->view.pictureAbsolutePath), !cancelled);
   }
   for (const std::string& event : shell.events) {
     EXPECT_EQ(event.rfind("deck:", 0), std::string::npos) << "the deck is left alone: " << event;

@@ -324,9 +324,10 @@ TEST_F(ModelSlotRequests, SkinReplacesMaterialTexturesAndACancelKeepsTheOldPictu
     EXPECT_EQ(shell.fileRequests[0].title, "Choose Files");
     EXPECT_EQ(shell.fileRequests[0].filter, "Texture Files (*.jpg)|*.*|All Files (*.*)|*.*||");
     EXPECT_EQ(s.loadSkinRequest, 0.0f);
-    EXPECT_TRUE(flagOn(s.userSkinLoaded));
-    EXPECT_TRUE(flagOff(s.materialTexturesOn));
-    EXPECT_TRUE(flagOn(scene->view.pictureAbsolutePath));
+    // A cancelled chooser changes nothing the user would see.
+    EXPECT_EQ(flagOn(s.userSkinLoaded), !cancelled);
+    EXPECT_EQ(flagOff(s.materialTexturesOn), !cancelled);
+    EXPECT_EQ(flagOn(scene->view.pictureAbsolutePath), !cancelled);
     EXPECT_EQ(s.skinTexture != 77u, !cancelled);
     EXPECT_EQ(s.skinPath, cancelled ? "Textures/Old.jpg" : answer)
         << "the path names the picture shown";
@@ -409,7 +410,7 @@ TEST_F(ModelSlotRequests, MaterialTextureGoesToTheSelectedObjectsMaterial) {
     serveMaterialTextureRequest(*scene, *store, shell, kSlot2);
 
     EXPECT_EQ(s.loadMaterialTextureRequest, 0.0f);
-    EXPECT_TRUE(flagOn(s.materialTexturesOn));
+    EXPECT_EQ(flagOn(s.materialTexturesOn), c.answered);
     for (int m = 0; m < kModelTextureCount; ++m) {
       EXPECT_EQ(table.names[m] != 0, m == c.changedMaterial) << "table entry " << m;
     }

@@ -278,7 +278,7 @@ TEST_F(StaticModelFiles, ChoosersLoadTheModelAndTheSkin) {
   s.loadSetSkinRequest = kFlagOn;
   s.userSkinLoaded = kFlagOff;
   shell.fileAnswers.push_back({true, "Models/Mine.3ds"});
-  // The texture chooser is cancelled: its empty name fails quietly, the switches still move.
+  // The texture chooser is cancelled: nothing about the set changes.
   ServeStaticSetFileRequests(*frame, 1);
 
   ASSERT_EQ(shell.fileRequests.size(), 2u);
@@ -289,8 +289,8 @@ TEST_F(StaticModelFiles, ChoosersLoadTheModelAndTheSkin) {
   EXPECT_TRUE(flagOn(scene->view.chooserUsed));
   EXPECT_EQ(s.loadSetModelRequest, 0.0f);
   EXPECT_EQ(s.loadSetSkinRequest, 0.0f);
-  EXPECT_TRUE(flagOn(s.userSkinLoaded));
-  EXPECT_TRUE(flagOff(s.materialTexturesOn));  // the texture load came after the model load
+  EXPECT_TRUE(flagOff(s.userSkinLoaded));
+  EXPECT_TRUE(flagOn(s.materialTexturesOn));  // as the model load left it
   EXPECT_EQ(s.skinPath, "");
 }
 
