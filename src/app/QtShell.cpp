@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QUrl>
 
@@ -84,6 +85,13 @@ uint32_t bgrOf(const QColor& colour) {
   return uint32_t(colour.red()) | uint32_t(colour.green()) << 8 | uint32_t(colour.blue()) << 16;
 }
 
+// "mp4" for "MP4 Files (*.mp4)"; empty when the filter names no single extension.
+QString nameFilterExtension(const QString& filter) {
+  static const QRegularExpression single(QStringLiteral("\\(\\*\\.(\\w+)\\)$"));
+  const QRegularExpressionMatch match = single.match(filter.trimmed());
+  return match.hasMatch() ? match.captured(1) : QString();
+}
+
 }  // namespace
 
 void QtShell::registerModeless(ModelessWindow which, ModelessFactory factory) {
@@ -111,6 +119,14 @@ FileChooserAnswer QtShell::chooseFile(const FileChooserRequest& request) {
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(toQt(request.defaultExtension));
+  if (request.save) {
+    // A name typed without an extension gets the one of the file type chosen in the dialog.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& filter) {
+                       const QString suffix = nameFilterExtension(filter);
+                       if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
+                     });
+  }
   if (!request.initialName.empty()) dialog.selectFile(toQt(request.initialName));
 
   FileChooserAnswer answer;

@@ -8,12 +8,13 @@
 #include <memory>
 #include <ostream>
 
-#include "animation/Timeline.h"
 #include "app/StartUpScene.h"
 #include "assets/CollisionShapes.h"
 #include "assets/ModelData.h"
 #include "export/AviWriter.h"
+#include "export/BitmapHeader.h"
 #include "export/Compressors.h"
+#include "export/VideoExport.h"
 #include "frame/FramePipeline.h"
 #include "persistence/SceneCommands.h"
 #include "persistence/SceneFile.h"
@@ -31,6 +32,7 @@ namespace {
 
 constexpr int kMaxSide = 8192;
 constexpr int kMaxFramesPerSecond = 1000;
+constexpr int kMaxFrameNumber = 999999;
 
 std::atomic<bool> gInterrupted{false};
 
@@ -66,17 +68,6 @@ std::string absolute(const std::string& path) {
   return full.empty() ? path : full.string();
 }
 
-// Cuts a bottom-up BGR frame to the writer's size (multiples of 4), keeping the bottom-left
-// corner as the window capture does.
-void cropBottomLeft(const std::vector<uint8_t>& frame, int width, int cropWidth, int cropHeight,
-                    std::vector<uint8_t>& cropped) {
-  cropped.resize(static_cast<size_t>(cropWidth) * cropHeight * 3);
-  for (int row = 0; row < cropHeight; ++row) {
-    std::memcpy(&cropped[static_cast<size_t>(row) * cropWidth * 3],
-                &frame[static_cast<size_t>(row) * width * 3], static_cast<size_t>(cropWidth) * 3);
-  }
-}
-
 class InterruptGuard {
  public:
   InterruptGuard() {
@@ -93,14 +84,6 @@ class InterruptGuard {
   void (*previousInt_)(int);
   void (*previousTerm_)(int);
 };
-
-// The timeline starts from frame 0 and plays as "Play >" plays it, with the chaining into
-// other built-in sequences off.
-void startPlayback(SceneState& scene) {
-  scene.keyframes.currentFrame = 0;
-  scene.demoOff = kFlagOn;
-  if (scene.keyframes.builtLength > 0) PlayTimeline(scene);
-}
 
 // The frame target of a run, destroyed on every way out of it.
 class OwnedFrameTarget {
@@ -134,11 +117,13 @@ struct RenderRun {
   std::unique_ptr<SceneState> scene;
   std::unique_ptr<ModelStore> store;
   CollisionShapes shapes;
-  int frames = 0;  // frames to render
+  int frames = 0;      // frames of the sequence
+  int firstFrame = 0;  // the range written, counted from 0
+  int lastFrame = 0;
   OwnedFrameTarget target;
   std::unique_ptr<ScriptedCompressorChooser> chooser;
   std::unique_ptr<AviWriter> writer;
-  int videoWidth = 0;  // the writer's frame size: the target's cut to multiples of 4
+  int videoWidth = 0;  // the frame size: the requested one cut to multiples of 4
   int videoHeight = 0;
 };
 
@@ -159,7 +144,8 @@ bool openContext(RenderRun& run, std::ostream& err) {
 }
 
 // Reads the scene into the program as the user sees it after start-up: catalogue textures
-// and models loaded, the default composition (no demo) in place. Settles the frame count.
+// and models loaded, the default composition (no demo) in place. Starts playback as the
+// desktop's export does and settles the frame count the same way, unless --frames gives it.
 bool openScene(RenderRun& run, const RenderOptions& options, std::ostream& err) {
   run.shell.echo = &err;
   run.scene = makeSceneState();
@@ -174,7 +160,8 @@ bool openScene(RenderRun& run, const RenderOptions& options, std::ostream& err) 
     err << "vantorix render: " << read.error << "\n";
     return false;
   }
-  run.frames = options.frames > 0 ? options.frames : run.scene->keyframes.builtLength;
+  startBatchExport(*run.scene);
+  run.frames = options.frames > 0 ? options.frames : exportFrameCount(*run.scene);
   if (run.frames <= 0) {
     err << "vantorix render: " << options.scenePath
         << " has no timeline to play; give the number of frames with --frames N\n";
@@ -183,20 +170,56 @@ bool openScene(RenderRun& run, const RenderOptions& options, std::ostream& err) 
   return true;
 }
 
-bool createTarget(RenderRun& run, const RenderOptions& options, std::ostream& err) {
-  if (!run.target.create(options.width, options.height)) {
-    err << "vantorix render: the OpenGL driver refuses a " << options.width << "x" << options.height
-        << " frame buffer\n";
+// The part of the sequence to write: all of it, or --start..--end with --end cut to the
+// sequence's last frame.
+bool settleRange(RenderRun& run, const RenderOptions& options, std::ostream& out,
+                 std::ostream& err) {
+  const int last = run.frames - 1;
+  if (options.start > last) {
+    err << "vantorix render: --start " << options.start << " is past the last frame " << last
+        << " of the sequence (frames count from 0)\n";
     return false;
   }
-  run.scene->view.clientWidth = options.width;
-  run.scene->view.clientHeight = options.height;
-  applyProjection(run.scene->view, options.width, options.height);
+  run.firstFrame = options.start;
+  run.lastFrame = options.end < 0 || options.end > last ? last : options.end;
+  if (options.end > last) {
+    out << "--end " << options.end << " is past the sequence; writing frames up to " << last
+        << "\n";
+  }
   return true;
 }
 
-bool openWriter(RenderRun& run, const RenderOptions& options, std::ostream& out,
-                std::ostream& err) {
+// The frames are drawn at the video's size: the requested one cut to multiples of 4.
+bool settleVideoSize(RenderRun& run, const RenderOptions& options, std::ostream& out,
+                     std::ostream& err) {
+  run.videoWidth = roundDownToMultipleOf4(options.width);
+  run.videoHeight = roundDownToMultipleOf4(options.height);
+  if (run.videoWidth <= 0 || run.videoHeight <= 0) {
+    err << "vantorix render: " << options.width << "x" << options.height
+        << " is too small for a video frame (at least 4x4)\n";
+    return false;
+  }
+  if (run.videoWidth != options.width || run.videoHeight != options.height) {
+    out << "video frames are " << run.videoWidth << "x" << run.videoHeight
+        << " (sides cut to multiples of 4)\n";
+  }
+  return true;
+}
+
+bool createTarget(RenderRun& run, std::ostream& err) {
+  if (!run.target.create(run.videoWidth, run.videoHeight)) {
+    err << "vantorix render: the OpenGL driver refuses a " << run.videoWidth << "x"
+        << run.videoHeight << " frame buffer\n";
+    return false;
+  }
+  run.scene->view.clientWidth = run.videoWidth;
+  run.scene->view.clientHeight = run.videoHeight;
+  bindFrameTarget(run.target.target);
+  applyProjection(run.scene->view, run.videoWidth, run.videoHeight);
+  return true;
+}
+
+bool openWriter(RenderRun& run, const RenderOptions& options) {
   CompressorChoice choice;
   choice.codec = options.codec.empty() ? defaultCodec(run.outputPath) : options.codec;
   choice.quality = options.quality;
@@ -206,61 +229,37 @@ bool openWriter(RenderRun& run, const RenderOptions& options, std::ostream& out,
   AviWriter& writer = *run.writer;
   writer.fileName = run.outputPath;
   writer.frameRate = options.framesPerSecond;
-  writer.setFrameSize(options.width, options.height);
-  run.videoWidth = writer.bitmapHeader.width;
-  run.videoHeight = writer.bitmapHeader.height;
-  if (run.videoWidth <= 0 || run.videoHeight <= 0) {
-    err << "vantorix render: " << options.width << "x" << options.height
-        << " is too small for a video frame (at least 4x4)\n";
-    return false;
-  }
-  if (!writer.open()) return false;  // the writer has said why
-  if (run.videoWidth != options.width || run.videoHeight != options.height) {
-    out << "video frames are " << run.videoWidth << "x" << run.videoHeight
-        << " (sides cut to multiples of 4)\n";
-  }
-  return true;
+  writer.setFrameSize(run.videoWidth, run.videoHeight);
+  return writer.open() != 0;  // the writer has said why not
 }
 
-// Hands the finished frame to the writer, cut to the writer's size where that is smaller.
-bool writeFinishedFrame(RenderRun& run, const RenderOptions& options,
-                        std::vector<uint8_t>& cropped) {
-  const std::vector<uint8_t> pixels = readFrameBgr(run.target.target);
-  const uint8_t* data = pixels.data();
-  if (run.videoWidth != options.width || run.videoHeight != options.height) {
-    cropBottomLeft(pixels, options.width, run.videoWidth, run.videoHeight, cropped);
-    data = cropped.data();
-  }
-  return run.writer->writeFrame(data) != 0;
-}
-
-// Plays the timeline one step per frame into the video until the frames are done or the
-// user interrupts; the file is finished either way.
-FrameTally renderFrames(RenderRun& run, const RenderOptions& options, std::ostream& out) {
-  startPlayback(*run.scene);
+// Plays the sequence one step per frame and writes the frames of the range, the same loop
+// the desktop's export runs, until the range is done or the user interrupts; the file is
+// finished either way.
+FrameTally renderFrames(RenderRun& run, std::ostream& out) {
   FrameContext frame{*run.scene, run.shell, run.target.target};
-  frame.pacing = false;
   frame.store = run.store.get();
   frame.shapes = &run.shapes;
   InterruptGuard guard;
-  std::vector<uint8_t> cropped;
-  FrameTally tally;
+  const int toWrite = run.lastFrame - run.firstFrame + 1;
+  if (run.firstFrame > 0) out << "playing frames 0 to " << run.firstFrame - 1 << " unwritten\n";
   // About twenty progress updates, whatever the length; a log file gets no flood of them.
-  const int progressStep = run.frames / 20 > 0 ? run.frames / 20 : 1;
-  for (int i = 0; i < run.frames && !gInterrupted; ++i) {
-    renderFrame(frame);
-    if (writeFinishedFrame(run, options, cropped)) {
-      ++tally.written;
-    } else {
-      ++tally.failures;
-    }
-    if ((i + 1) % progressStep == 0 || i + 1 == run.frames) {
-      out << "\rframe " << (i + 1) << "/" << run.frames << std::flush;
-    }
-  }
+  const int progressStep = toWrite / 20 > 0 ? toWrite / 20 : 1;
+  const FrameLoopTally loop = runFrameLoop(
+      frame, [](FrameContext& f) { renderFrame(f); }, *run.writer, run.firstFrame, run.lastFrame,
+      [&](const FrameLoopStep& step, const std::vector<uint8_t>&) {
+        const int done = step.writtenSoFar + step.failedSoFar;
+        if (step.written && (done % progressStep == 0 || done == toWrite)) {
+          out << "\rframe " << done << "/" << toWrite << std::flush;
+        }
+        return !gInterrupted;
+      });
   out << "\n";
   run.writer->close();
-  tally.interrupted = gInterrupted;
+  FrameTally tally;
+  tally.written = loop.written;
+  tally.failures = loop.failures;
+  tally.interrupted = loop.stopped;
   return tally;
 }
 
@@ -271,7 +270,7 @@ int reportEnd(const RenderRun& run, const FrameTally& tally, std::ostream& out, 
     return 130;
   }
   if (tally.failures > 0) {
-    err << "vantorix render: " << tally.failures << " of " << run.frames
+    err << "vantorix render: " << tally.failures << " of " << run.lastFrame - run.firstFrame + 1
         << " frames could not be written\n";
     return 1;
   }
@@ -308,8 +307,16 @@ bool parseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
       }
     } else if (a == "--frames") {
       const std::string frames = value();
-      if (!parseWholeNumber(frames, 1, 1000000, options.frames)) {
+      if (!parseWholeNumber(frames, 1, kMaxFrameNumber + 1, options.frames)) {
         err << "vantorix render: --frames wants a whole number from 1, not \"" << frames << "\"\n";
+        return false;
+      }
+    } else if (a == "--start" || a == "--end") {
+      const std::string frame = value();
+      int& bound = a == "--start" ? options.start : options.end;
+      if (!parseWholeNumber(frame, 0, kMaxFrameNumber, bound)) {
+        err << "vantorix render: " << a << " wants a frame number from 0, not \"" << frame
+            << "\"\n";
         return false;
       }
     } else if (a == "--reader") {
@@ -345,8 +352,13 @@ bool parseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
   if (listOnly) return true;
   if (options.scenePath.empty() || options.outputPath.empty()) {
     err << "usage: vantorix render SCENE.vtrx -o OUT.avi [--size WxH] [--fps N] [--frames N] "
-           "[--codec NAME] [--quality Q] [--reader full|sequence|demo]\n"
+           "[--start N] [--end M] [--codec NAME] [--quality Q] [--reader full|sequence|demo]\n"
            "       vantorix render --list-codecs\n";
+    return false;
+  }
+  if (options.end >= 0 && options.end < options.start) {
+    err << "vantorix render: --end " << options.end << " comes before --start " << options.start
+        << "\n";
     return false;
   }
   if (!containerForFileName(options.outputPath)) {
@@ -362,11 +374,12 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
   // Paths on the command line are the user's; the catalogue's are the program directory's.
   run.scenePath = absolute(options.scenePath);
   run.outputPath = absolute(options.outputPath);
-  if (!openContext(run, err) || !openScene(run, options, err) || !createTarget(run, options, err) ||
-      !openWriter(run, options, out, err)) {
+  if (!openContext(run, err) || !openScene(run, options, err) ||
+      !settleRange(run, options, out, err) || !settleVideoSize(run, options, out, err) ||
+      !createTarget(run, err) || !openWriter(run, options)) {
     return 1;
   }
-  return reportEnd(run, renderFrames(run, options, out), out, err);
+  return reportEnd(run, renderFrames(run, out), out, err);
 }
 
 int runRenderCommand(const std::vector<std::string>& arguments, std::ostream& out,

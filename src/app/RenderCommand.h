@@ -1,13 +1,18 @@
-// `vantorix render`: plays a scene file's timeline off-screen and writes it to a video file,
-// without a display.
+// `vantorix render`: plays a scene file off-screen and writes it to a video file, without a
+// display.
 //
 //   vantorix render SCENE.vtrx -o OUT.avi [--size WxH] [--fps N] [--frames N]
-//                   [--codec NAME] [--quality Q] [--reader full|sequence|demo]
+//                   [--start N] [--end M] [--codec NAME] [--quality Q]
+//                   [--reader full|sequence|demo]
 //   vantorix render --list-codecs
 //
-// One timeline step per rendered frame, exactly as playback in the window. The frame count
-// defaults to the scene's built length. Interrupting (SIGINT, SIGTERM) finishes the file
-// with the frames written so far, so it stays playable.
+// Playback starts as the desktop's "Generate Avi" starts it ("Play Sequece": the timeline,
+// the camera path, the flights, shots and key fire), one animation step per frame, through
+// the same frame loop, so both write the same frames. The frame count comes from the same
+// sources as the desk's unless --frames gives it. --start and --end write only frames N..M
+// (counted from 0, both included): the frames before N are played but not written, so the
+// pieces of a split run are the frames of the whole run. Interrupting (SIGINT, SIGTERM)
+// finishes the file with the frames written so far, so it stays playable.
 #pragma once
 
 #include <iosfwd>
@@ -24,7 +29,9 @@ struct RenderOptions {
   int width = 640;   // pixels
   int height = 480;  // pixels
   int framesPerSecond = 25;
-  int frames = -1;    // -1: the scene's built length
+  int frames = -1;    // -1: from the scene, as the desktop's export counts them
+  int start = 0;      // first frame written, counted from 0
+  int end = -1;       // last frame written; -1: the sequence's last
   std::string codec;  // empty: uncompressed for AVI, H.264 (else MPEG-4) for MP4 and MKV
   int quality = 75;   // 0..100
   SceneReader reader = SceneReader::Full;  // built-in sequences and the demo have their own shape

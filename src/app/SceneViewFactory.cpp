@@ -10,6 +10,7 @@
 #include "app/QtShell.h"
 #include "app/ZentorApp.h"
 #include "export/ViewCapture.h"
+#include "export/ViewVideoExport.h"
 #include "models/AddModelPartDialog.h"
 #include "models/ModelPage.h"
 #include "persistence/SceneCommands.h"
@@ -92,4 +93,5 @@ void connectViewCommands(CMainFrame& frame, vantorix::QtShell& shell) {
     return new vantorix::AddModelPartDialog(activeViewContext(shell));
   });
   vantorix::registerKeyframesDialog(shell, frame);
+  vantorix::registerVideoExport(shell, frame);
 }

@@ -17,6 +17,7 @@
 #include "render/MouseNavigation.h"
 #include "render/Projection.h"
 #include "scene/SceneState.h"
+#include "scene/ValueConventions.h"
 
 using namespace vantorix;
 
@@ -154,7 +155,12 @@ void CZentorView::restoreContext() {
 }
 
 void CZentorView::renderOneFrame() {
-  if (rendering_ || !contextLive_ || !isVisible()) return;
+  // While a video export writes frames, it draws them itself; a frame of the window between
+  // two of them would move the animation on by a step the video never shows.
+  if (rendering_ || !contextLive_ || !isVisible() ||
+      flagOn(scene_->exportSettings.videoExporting)) {
+    return;
+  }
   rendering_ = true;
   restoreContext();
   FrameContext frame{*scene_, shell_, target_};

@@ -31,6 +31,7 @@ class CZentorView : public QOpenGLWidget {
 
   vantorix::SceneState& scene();
   vantorix::ModelStore& modelStore();  // program-wide model records, beside the scene
+  vantorix::CollisionShapes& collisionShapes() { return *shapes_; }
   vantorix::Shell& shell() { return shell_; }
   void renderOneFrame();
   void chooseBackgroundColour();  // command 32773
