@@ -2,8 +2,11 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <sstream>
 
+#include "MovingSquareScene.h"
 #include "VideoProbe.h"
 #include "animation/Timeline.h"
 #include "app/RenderCommand.h"
@@ -219,6 +222,80 @@ TEST(RenderCommand, BuiltInSequenceShapesNeedTheirReader) {
   ASSERT_EQ(asDemo.code, 0) << asDemo.err;
   EXPECT_EQ(testing::probeVideo(video).frames, 6);
   EXPECT_EQ(render({path, "--reader", "bogus", "-o", video}).code, 2);
+}
+
+TEST(RenderCommand, PiecesOfASplitRunJoinIntoTheFramesOfTheWholeRun) {
+  ScratchFolder folder;
+  const std::string scene = testing::writeMovingSquareScene(folder, 12);
+  const std::string whole = folder.file("whole.avi");
+  const std::string first = folder.file("part1.avi");
+  const std::string second = folder.file("part2.avi");
+  const std::vector<std::string> common = {scene, "--size", "64x48", "--fps", "10"};
+  auto run = [&](const std::string& output, std::vector<std::string> range) {
+    std::vector<std::string> arguments = common;
+    arguments.insert(arguments.end(), {"-o", output});
+    arguments.insert(arguments.end(), range.begin(), range.end());
+    return render(arguments);
+  };
+  ASSERT_EQ(run(whole, {}).code, 0);
+  const RunResult head = run(first, {"--end", "4"});
+  ASSERT_EQ(head.code, 0) << head.err;
+  // An --end past the sequence is cut to its last frame.
+  const RunResult tail = run(second, {"--start", "5", "--end", "99"});
+  ASSERT_EQ(tail.code, 0) << tail.err;
+  EXPECT_NE(tail.out.find("writing frames up to 11"), std::string::npos) << tail.out;
+  EXPECT_NE(tail.out.find("wrote 7 frames"), std::string::npos) << tail.out;
+
+  EXPECT_EQ(testing::probeVideo(whole).frames, 12);
+  const testing::ProbedVideo a = testing::probeVideo(first);
+  const testing::ProbedVideo b = testing::probeVideo(second);
+  EXPECT_EQ(a.frames, 5);
+  EXPECT_EQ(b.frames, 7);
+  EXPECT_EQ(b.frameRate, "10/1");
+
+  const std::string list = folder.file("parts.txt");
+  {
+    std::ofstream parts(list);
+    parts << "file '" << first << "'\nfile '" << second << "'\n";
+  }
+  const std::string joined = folder.file("joined.avi");
+  testing::runCommand("ffmpeg -v error -f concat -safe 0 -i " + testing::quoted(list) +
+                      " -c copy " + testing::quoted(joined) + " 2>&1");
+  const testing::ProbedVideo j = testing::probeVideo(joined);
+  EXPECT_EQ(j.streams, 1);
+  EXPECT_EQ(j.frames, 12);
+
+  const std::vector<std::string> wholeFrames = testing::frameHashes("-i " + testing::quoted(whole));
+  ASSERT_EQ(wholeFrames.size(), 12u);
+  EXPECT_GT(std::set<std::string>(wholeFrames.begin(), wholeFrames.end()).size(), 1u)
+      << "the frames move, so equal frames say something";
+  EXPECT_EQ(testing::frameHashes("-f concat -safe 0 -i " + testing::quoted(list)), wholeFrames);
+  EXPECT_EQ(testing::frameHashes("-i " + testing::quoted(joined)), wholeFrames);
+}
+
+TEST(RenderCommand, ARangeOutsideTheSequenceIsRefused) {
+  ScratchFolder folder;
+  const std::string scene = writeScene(folder, "s.vtrx", 6);
+  const std::string video = folder.file("x.avi");
+  const struct {
+    std::vector<std::string> range;
+    int code;
+    const char* message;
+  } cases[] = {
+      {{"--start", "6"}, 1, "--start 6 is past the last frame 5"},
+      {{"--start", "4", "--end", "2"}, 2, "--end 2 comes before --start 4"},
+      {{"--start", "-1"}, 2, "--start wants a frame number from 0"},
+      {{"--end", "x"}, 2, "--end wants a frame number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::vector<std::string> arguments = {scene, "-o", video, "--size", "32x32"};
+    arguments.insert(arguments.end(), c.range.begin(), c.range.end());
+    const RunResult r = render(arguments);
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(video));
 }
 
 TEST(RenderCommand, ListsTheCodecsTheChooserOffers) {
