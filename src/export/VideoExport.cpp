@@ -194,7 +194,9 @@ std::string videoFormatProblem(const VideoFormat& format) {
 int deskFrameCount(const SceneState& scene) {
   const ExportSettings& video = scene.exportSettings;
   if (video.settingsFrameCount >= 2.0f) return wholeFramesTruncated(video.settingsFrameCount);
-  if (video.settingsFrameCountCopy <= 1.0f) return scene.keyframes.builtLength;
+  if (video.settingsFrameCountCopy <= 1.0f) {
+    return scene.keyframes.builtLength > 0 ? scene.keyframes.builtLength : 0;
+  }
   return 0;
 }
 

@@ -9,11 +9,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTimer>
+#include <filesystem>
 #include <string>
 
 #include "animation/Timeline.h"
@@ -26,6 +29,7 @@
 #include "render/ZentorView.h"
 #include "scene/SceneState.h"
 #include "scene/ValueConventions.h"
+#include "support/FrameArtefacts.h"
 
 namespace vantorix {
 namespace {
@@ -41,6 +45,13 @@ bool renderFrames(CZentorApp& app, long frames) {
   return true;
 }
 
+void keepScreen(const char* name) {
+  const std::filesystem::path folder = artefactFolder();
+  std::filesystem::create_directories(folder);
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    screen->grabWindow(0).save(QString::fromStdString((folder / name).string()));
+}
+
 // Answers the modal dialogs of an export: the file name, the compressor's OK, "No" to the
 // offer to play; notes that the progress dialog showed and what the frame looked like then.
 class DialogAnswerer {
@@ -52,6 +63,7 @@ class DialogAnswerer {
   }
 
   bool progressSeen = false;
+  bool progressKept = false;
   bool mainWindowResized = false;
   std::vector<std::string> messages;
 
@@ -62,11 +74,16 @@ class DialogAnswerer {
     if (!modal) return;
     if (auto* chooser = qobject_cast<QFileDialog*>(modal)) {
       chooser->selectFile(videoPath_);
-      chooser->accept();
+      static_cast<QDialog*>(chooser)->accept();  // the dialog's own accept, as its button does
     } else if (auto* compressor = dynamic_cast<CompressorDialog*>(modal)) {
       compressor->accept();
-    } else if (dynamic_cast<ExportProgressDialog*>(modal)) {
+    } else if (auto* progress = dynamic_cast<ExportProgressDialog*>(modal)) {
       progressSeen = true;
+      // A picture of the dialog once it shows a frame, to look at.
+      if (!progressKept && !progress->frameLabel()->text().startsWith("Frame 0 ")) {
+        keepScreen("progress.png");
+        progressKept = true;
+      }
     } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       messages.push_back(box->text().toStdString());
       QAbstractButton* no = box->button(QMessageBox::No);
@@ -117,6 +134,8 @@ TEST(VideoExportDesktop, GenerateAviWritesThePresetsVideoWithProgressShown) {
   auto* vcd = desk->findChild<QRadioButton*>("1116");
   ASSERT_NE(vcd, nullptr);
   vcd->click();  // "VCD NTSC     352 X 240   (30 fps)"
+  QCoreApplication::processEvents();
+  keepScreen("desk.png");
 
   testing::ScratchFolder folder;
   const std::string path = folder.file("desktop.avi");
