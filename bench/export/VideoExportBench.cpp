@@ -4,8 +4,9 @@
 // The scene is the start-up composition with a 60-frame timeline; both write uncompressed AVI
 // at 720 x 576 (the desk's first preset). The desktop side runs the command as the program
 // does, with the progress dialog painted and its events served after every frame (Qt's
-// offscreen platform stands in for the screen); only the GL context is a headless one. The
-// "frames_per_second" counter is the figure to compare.
+// offscreen platform stands in for the screen); only the GL context is a headless one. Both
+// sides include starting the scene and reading the file; `render` also makes its own GL
+// context. The "frames_per_second" counter is the figure to compare.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -114,7 +115,6 @@ void BM_DesktopExport(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    state.PauseTiming();
     HeadlessShell shell;
     shell.writeProfileInt("ShowDemo", "Value", 2);
     shell.messageAnswers.push_back(MessageAnswer::No);
@@ -128,7 +128,6 @@ void BM_DesktopExport(benchmark::State& state) {
     scene->exportSettings.videoDeskOpen = kFlagOn;
     deskPresetChosen(*scene, 0);
     BenchExportHost host(*scene, shell, store, shapes);
-    state.ResumeTiming();
     if (GenerateAvi(host).framesWritten != kFrames) state.SkipWithError("frames missing");
   }
   state.counters["frames_per_second"] =

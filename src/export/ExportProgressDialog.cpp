@@ -13,6 +13,9 @@ namespace vantorix {
 namespace {
 
 const QSize kPreviewBox(320, 240);  // the picture fits in this, keeping the video's shape
+// Scaling a large frame down costs a good part of a frame's time; ten pictures a second look
+// just as live.
+constexpr qint64 kPreviewIntervalMs = 100;
 
 QString frameText(int written, int frames) {
   return QStringLiteral("Frame %1 of %2").arg(written).arg(frames);
@@ -73,7 +76,11 @@ void ExportProgressDialog::showFrame(int written, const std::vector<uint8_t>& bg
   }
   timeLabel_->setText(times);
   if (preview) {
-    showPreview(bgr);
+    if (!previewClock_.isValid() || previewClock_.elapsed() >= kPreviewIntervalMs ||
+        written >= frames_) {
+      showPreview(bgr);
+      previewClock_.start();
+    }
   } else if (!previewLabel_->text().startsWith("No")) {
     previewLabel_->setPixmap(QPixmap());
     previewLabel_->setText("No picture while \"Turn On/Off Display\" is ticked");

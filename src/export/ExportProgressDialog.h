@@ -22,7 +22,8 @@ class ExportProgressDialog : public QDialog {
   ExportProgressDialog(int frames, int width, int height, QWidget* parent = nullptr);
 
   // After frame `written` (1..frames) of the video: the counts and times, and the frame's
-  // picture (bottom-up BGR rows of the video's size) unless `preview` is false.
+  // picture (bottom-up BGR rows of the video's size) unless `preview` is false. The picture
+  // is redrawn at most ten times a second, and for the last frame.
   void showFrame(int written, const std::vector<uint8_t>& bgr, bool preview);
   bool cancelRequested() const { return cancelRequested_; }
 
@@ -42,6 +43,7 @@ class ExportProgressDialog : public QDialog {
   int width_;
   int height_;
   QElapsedTimer clock_;
+  QElapsedTimer previewClock_;  // since the picture was last drawn; invalid before the first
   QLabel* frameLabel_ = nullptr;
   QProgressBar* bar_ = nullptr;
   QLabel* timeLabel_ = nullptr;
