@@ -12,6 +12,7 @@
 #include "app/StartUpScene.h"
 #include "assets/CollisionShapes.h"
 #include "assets/ModelData.h"
+#include "effects/EffectsRuntime.h"
 #include "export/AviWriter.h"
 #include "export/Compressors.h"
 #include "frame/FramePipeline.h"
@@ -242,6 +243,11 @@ FrameTally renderFrames(RenderRun& run, const RenderOptions& options, std::ostre
   frame.pacing = false;
   frame.store = run.store.get();
   frame.shapes = &run.shapes;
+  auto effects = std::make_unique<EffectsRuntime>(options.seed);
+  // Trail captures keep to the video's time, however fast the frames render.
+  effects->trailClock.secondsPerFrame = 1.0 / options.framesPerSecond;
+  loadParticleSprites(*effects);
+  frame.effectsRuntime = effects.get();
   InterruptGuard guard;
   std::vector<uint8_t> cropped;
   FrameTally tally;
@@ -324,6 +330,14 @@ bool parseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
         err << "vantorix render: --reader takes full, sequence or demo, not \"" << reader << "\"\n";
         return false;
       }
+    } else if (a == "--seed") {
+      const std::string seed = value();
+      int parsed = 0;
+      if (!parseWholeNumber(seed, 0, 2147483647, parsed)) {
+        err << "vantorix render: --seed wants a whole number from 0, not \"" << seed << "\"\n";
+        return false;
+      }
+      options.seed = static_cast<uint32_t>(parsed);
     } else if (a == "--codec") {
       options.codec = value();
     } else if (a == "--quality") {
@@ -345,7 +359,7 @@ bool parseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
   if (listOnly) return true;
   if (options.scenePath.empty() || options.outputPath.empty()) {
     err << "usage: vantorix render SCENE.vtrx -o OUT.avi [--size WxH] [--fps N] [--frames N] "
-           "[--codec NAME] [--quality Q] [--reader full|sequence|demo]\n"
+           "[--codec NAME] [--quality Q] [--reader full|sequence|demo] [--seed N]\n"
            "       vantorix render --list-codecs\n";
     return false;
   }

@@ -3,7 +3,9 @@
 #include <iterator>
 
 #include "animation/FlightStages.h"
+#include "effects/Blur.h"
 #include "effects/EffectStages.h"
+#include "effects/Fire.h"
 #include "environment/Planets.h"
 #include "environment/SkyBox.h"
 #include "environment/Terrain.h"

@@ -20,6 +20,7 @@ class Shell;
 struct SceneState;
 struct ModelStore;
 struct CollisionShapes;
+struct EffectsRuntime;
 }  // namespace vantorix
 
 class CZentorView : public QOpenGLWidget {
@@ -67,6 +68,7 @@ class CZentorView : public QOpenGLWidget {
   std::unique_ptr<vantorix::SceneState> scene_;
   std::unique_ptr<vantorix::ModelStore> store_;
   std::unique_ptr<vantorix::CollisionShapes> shapes_;  // the slots' and bullets' hit shapes
+  std::unique_ptr<vantorix::EffectsRuntime> effects_;  // emitters and fire, seeded by the time
   vantorix::FrameTarget target_;
   bool rendering_ = false;
   bool contextLive_ = false;
