@@ -9,8 +9,6 @@
 
 #include "assets/PictureTexture.h"
 #include "effects/EffectsRuntime.h"
-#include "models/ModelSlotDrawing.h"
-#include "render/Camera.h"
 #include "render/FileRequest.h"
 #include "render/FrameContext.h"
 #include "render/FrameTarget.h"
@@ -49,11 +47,15 @@ constexpr EffectSliderRange kTintRange{0, 9};
 
 const char* const kItemTexts[kTrailItemCount] = {"Motion Blur Settings", "Colour Motion Blur"};
 
-// A render target the start-up has not made yet (a scene of a test, say) is made on first use.
+// A render target the start-up has not made yet (a scene of a test, say) is made black on
+// first use; a texture without a picture would draw as if untextured, in the quad's colour.
 void ensureTexture(TextureName& name) {
   if (name != 0) return;
+  const GLubyte black[4 * 4 * 3] = {};
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 4, 4, 0, GL_RGB, GL_UNSIGNED_BYTE, black);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
@@ -86,20 +88,6 @@ class CaptureViewport {
  private:
   GLint saved_[4] = {};
 };
-
-// A slot's mesh where the model stage puts it, with `texture`, and nothing else: no overlays,
-// no fade, no tumble moving on. The camera does not move either: captures are extra draws.
-void drawSlotPlainly(SceneState& scene, const ModelStore& store, int slot, TextureName texture) {
-  const ModelSlot& s = scene.slots[slot];
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glBindTexture(GL_TEXTURE_2D, texture);
-  applyCamera(scene, CameraTime::Holds);
-  glTranslatef(s.position[0], s.position[1], s.position[2]);
-  turnByRotationAndFlips(s);
-  glScalef(1.0f + 0.1f * s.scale[0], 1.0f + 0.1f * s.scale[1], 1.0f + 0.1f * s.scale[2]);
-  DrawSlotMesh(scene, store, slot, Tumble::Holds);
-}
 
 // ---- trail ----------------------------------------------------------------------------------
 
@@ -138,24 +126,23 @@ void drawTrail(SceneState& scene) {
   glDisable(GL_BLEND);
 }
 
-void drawTrailModels(FrameContext& frame) {
-  if (!frame.store) return;
+void drawTrailModels(FrameContext& frame, PlainSlotDraw drawSlot) {
   SceneState& scene = frame.scene;
   const Effects& fx = scene.effects;
   for (int slot = 0; slot < kModelSlotCount; ++slot) {
     if (!flagOn(scene.slots[slot].trailModelOn)) continue;
     const TextureName skin =
         flagOn(fx.trailPictureLoaded) ? fx.trailPicture : scene.slots[slot].skinTexture;
-    drawSlotPlainly(scene, *frame.store, slot, skin);
+    drawSlot(frame, slot, skin);
   }
 }
 
-void captureTrail(FrameContext& frame) {
+void captureTrail(FrameContext& frame, PlainSlotDraw drawSlot) {
   const int side = captureSide(frame.target);
   {
     CaptureViewport square(side);
     drawTrail(frame.scene);
-    drawTrailModels(frame);
+    drawTrailModels(frame, drawSlot);
     copyCaptureSquare(frame.target, frame.scene.effects.trailTexture, side, GL_RGB);
   }
 }
@@ -173,17 +160,17 @@ void setRadialLight() {
 }
 
 // Slot 1 as the model stage shows it, lit by the fixed light, in its own fog.
-void captureRadial(FrameContext& frame) {
+void captureRadial(FrameContext& frame, PlainSlotDraw drawSlot) {
   SceneState& scene = frame.scene;
   const ModelSlot& slot1 = scene.slots[0];
   const int side = captureSide(frame.target);
   {
     CaptureViewport square(side);
-    if (frame.store && flagOn(slot1.slotShown)) {
+    if (flagOn(slot1.slotShown)) {
       glEnable(GL_TEXTURE_2D);
       if (flagOff(slot1.disableLighting)) glEnable(GL_LIGHTING);
       const bool fog = applySlotFog(scene, 0);
-      drawSlotPlainly(scene, *frame.store, 0, slot1.skinTexture);
+      drawSlot(frame, 0, slot1.skinTexture);
       if (fog) glDisable(GL_FOG);
       glDisable(GL_LIGHTING);
     }
@@ -280,7 +267,7 @@ int captureSide(const FrameTarget& target) {
 
 // ---- frame ------------------------------------------------------------------------------------
 
-void captureMotionBlur(FrameContext& frame) {
+void captureMotionBlur(FrameContext& frame, PlainSlotDraw drawSlot) {
   Effects& fx = frame.scene.effects;
   if (!flagOn(fx.motionTrailOn)) return;
   ensureTexture(fx.trailTexture);
@@ -294,7 +281,7 @@ void captureMotionBlur(FrameContext& frame) {
   if (frame.pass == 0) {
     TrailClock wallClock;
     TrailClock& clock = frame.effectsRuntime ? frame.effectsRuntime->trailClock : wallClock;
-    if (takeTrailCapture(fx, tickTrailClock(clock))) captureTrail(frame);
+    if (takeTrailCapture(fx, tickTrailClock(clock))) captureTrail(frame, drawSlot);
   }
   drawTrail(frame.scene);
   glEnable(GL_LIGHTING);
@@ -314,7 +301,7 @@ void serveMotionBlurTextureRequest(FrameContext& frame) {
                    });
 }
 
-void setUpRadialBlur(FrameContext& frame) {
+void setUpRadialBlur(FrameContext& frame, PlainSlotDraw drawSlot) {
   SceneState& scene = frame.scene;
   if (!flagOn(scene.effects.radialBlurOn)) return;
   ensureTexture(scene.effects.radialBlurTexture);
@@ -326,7 +313,7 @@ void setUpRadialBlur(FrameContext& frame) {
   glShadeModel(GL_SMOOTH);
   glDisable(GL_BLEND);
   setRadialLight();
-  captureRadial(frame);
+  captureRadial(frame, drawSlot);
   drawRadial(scene);
   glDisable(GL_TEXTURE_GEN_S);
   glDisable(GL_TEXTURE_GEN_T);

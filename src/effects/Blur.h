@@ -19,6 +19,8 @@
 //   "Motion Blur" page  its items and controls (no GL)
 #pragma once
 
+#include <cstdint>
+
 #include "effects/EffectSliders.h"
 
 namespace vantorix {
@@ -53,10 +55,15 @@ int captureSide(const FrameTarget& target);
 
 // ---- frame --------------------------------------------------------------------------------
 
+// How a capture draws model slot `slot` (0..7): its mesh where the model stage puts it, with
+// `skin` bound, and nothing else. The frame hands it in, as the model slots are drawn by the
+// models subsystem.
+using PlainSlotDraw = void (*)(FrameContext& frame, int slot, uint32_t skin);
+
 // Stage "motionBlurCapture", while motionTrailOn: the capture when one is due (in the frame's
 // first anti-aliasing pass only, as each capture fades the one before), then the trail over
 // the whole frame.
-void captureMotionBlur(FrameContext& frame);
+void captureMotionBlur(FrameContext& frame, PlainSlotDraw drawSlot);
 
 // Stage "motionBlurRequest", while motionTrailOn: the page's "Load Texture" chooser; the picture
 // replaces the skins of the slots drawn into the trail.
@@ -64,7 +71,7 @@ void serveMotionBlurTextureRequest(FrameContext& frame);
 
 // Stage "radialBlur", while radialBlurOn: the capture of slot 1 with a fixed light, then the
 // copies. The frame is cleared after the capture, before anything else is drawn.
-void setUpRadialBlur(FrameContext& frame);
+void setUpRadialBlur(FrameContext& frame, PlainSlotDraw drawSlot);
 
 // Stage "blurComposite", while radialBlurOn: the copies again, over the models.
 void compositeBlur(FrameContext& frame);
