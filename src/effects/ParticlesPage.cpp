@@ -60,7 +60,7 @@ void CmyPage14::onInitPage(QWidget* window) {
 }
 
 QWidget* CmyPage14::buildSliders(QWidget* window) {
-  auto* box = new QGroupBox(QStringLiteral("Particle Controls"), window);
+  auto* box = new QGroupBox(window);
   auto* layout = new QVBoxLayout(box);
   items_ = numberedList(kItems, kParticleItemCount, particleItemText, box);
   items_->addItem(QString());  // the list has always ended with an empty item
@@ -80,6 +80,7 @@ QWidget* CmyPage14::buildSliders(QWidget* window) {
   auto* countRow = new QHBoxLayout;
   countRow->addWidget(new QLabel(QStringLiteral("Number of Particles"), box));
   count_ = numbered(new QLineEdit(box), kCount);
+  count_->setMaximumWidth(100);
   acceptWholeNumbers(count_, [this](int count) { countTyped(count); });
   count_->setValidator(new QIntValidator(kMinParticleCount, kMaxParticleCount, count_));
   count_->setToolTip(QStringLiteral("%1 to %2").arg(kMinParticleCount).arg(kMaxParticleCount));
@@ -92,20 +93,23 @@ QWidget* CmyPage14::buildSliders(QWidget* window) {
 }
 
 QWidget* CmyPage14::buildSystems(QWidget* window) {
-  auto* box = new QGroupBox(QStringLiteral("Particle Systems"), window);
+  auto* box = new QGroupBox(window);
   auto* grid = new QGridLayout(box);
   systems_ = new QButtonGroup(box);
+  // Made row by row, so that Tab goes along the rows.
   for (int system = 0; system < kParticleSystemCount; ++system) {
     on_[system] = numberedButton(kOnTexts[system], kOnButtons[system], box);
     QObject::connect(on_[system], &QPushButton::clicked, window,
                      [this, system] { onClicked(system); });
+    grid->addWidget(on_[system], 0, system);
+  }
+  for (int system = 0; system < kParticleSystemCount; ++system) {
     auto* radio =
         numbered(new QRadioButton(QStringLiteral("Control Particles %1").arg(system + 1), box),
                  kSystemRadios[system]);
     systems_->addButton(radio, system);
     QObject::connect(radio, &QRadioButton::clicked, window,
                      [this, system] { systemChosen(system); });
-    grid->addWidget(on_[system], 0, system);
     grid->addWidget(radio, 1, system);
   }
   return box;
@@ -132,7 +136,7 @@ QWidget* CmyPage14::buildButtons(QWidget* window) {
 }
 
 QWidget* CmyPage14::buildClamps(QWidget* window) {
-  auto* box = new QGroupBox(QStringLiteral("Clamp to Model"), window);
+  auto* box = new QGroupBox(window);
   auto* grid = new QGridLayout(box);
   for (int slot = 0; slot < kModelSlotCount; ++slot) {
     clamps_[slot] =
