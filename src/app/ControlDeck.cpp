@@ -7,6 +7,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "effects/FirePage.h"
+#include "effects/MotionBlurPage.h"
+#include "effects/ParticlesPage.h"
 #include "environment/BackgroundPage.h"
 #include "environment/TunnelPage.h"
 #include "models/ModelPage.h"
@@ -86,9 +89,6 @@ void CDeckPage::refreshFromScene() {
   if (window_) showSceneValues();
 }
 
-CmyPage13::CmyPage13(DeckContext context) : CDeckPage("Motion Blur", std::move(context)) {}
-CmyPage14::CmyPage14(DeckContext context) : CDeckPage("Particles", std::move(context)) {}
-CmyPage16::CmyPage16(DeckContext context) : CDeckPage("Fire", std::move(context)) {}
 CBullet::CBullet(DeckContext context) : CDeckPage("Bullets", std::move(context)) {}
 
 // ---- sheet --------------------------------------------------------------------------------

@@ -56,19 +56,8 @@ class CDeckPage : public QObject {
 // The pages whose controls are not built yet show their caption only. The others live beside
 // their subsystems: the model pages (CmyPage1, CmyPage3, CmyPage6 .. CmyPage11) and "Static
 // Models" (CmyPage5) in models/, "Background Controls" (CmyPage2) and "Tunnel" (CmyPage12) in
-// environment/, "Settings" (CmyPage4) in render/.
-class CmyPage13 : public CDeckPage {  // motion blur
- public:
-  explicit CmyPage13(DeckContext context);
-};
-class CmyPage14 : public CDeckPage {  // particles
- public:
-  explicit CmyPage14(DeckContext context);
-};
-class CmyPage16 : public CDeckPage {  // fire
- public:
-  explicit CmyPage16(DeckContext context);
-};
+// environment/, "Settings" (CmyPage4) in render/, "Motion Blur" (CmyPage13), "Particles"
+// (CmyPage14) and "Fire" (CmyPage16) in effects/.
 class CBullet : public CDeckPage {  // bullets
  public:
   explicit CBullet(DeckContext context);

@@ -11,6 +11,7 @@
 #include "app/StartUpScene.h"
 #include "assets/CollisionShapes.h"
 #include "assets/ModelData.h"
+#include "effects/EffectsRuntime.h"
 #include "export/AviWriter.h"
 #include "export/BitmapHeader.h"
 #include "export/Compressors.h"
@@ -236,10 +237,15 @@ bool openWriter(RenderRun& run, const RenderOptions& options) {
 // Plays the sequence one step per frame and writes the frames of the range, the same loop
 // the desktop's export runs, until the range is done or the user interrupts; the file is
 // finished either way.
-FrameTally renderFrames(RenderRun& run, std::ostream& out) {
+FrameTally renderFrames(RenderRun& run, const RenderOptions& options, std::ostream& out) {
   FrameContext frame{*run.scene, run.shell, run.target.target};
   frame.store = run.store.get();
   frame.shapes = &run.shapes;
+  auto effects = std::make_unique<EffectsRuntime>(options.seed);
+  // Trail captures keep to the video's time, however fast the frames render.
+  effects->trailClock.secondsPerFrame = 1.0 / options.framesPerSecond;
+  loadParticleSprites(*effects);
+  frame.effectsRuntime = effects.get();
   InterruptGuard guard;
   const int toWrite = run.lastFrame - run.firstFrame + 1;
   if (run.firstFrame > 0) out << "playing frames 0 to " << run.firstFrame - 1 << " unwritten\n";
@@ -331,6 +337,14 @@ bool parseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
         err << "vantorix render: --reader takes full, sequence or demo, not \"" << reader << "\"\n";
         return false;
       }
+    } else if (a == "--seed") {
+      const std::string seed = value();
+      int parsed = 0;
+      if (!parseWholeNumber(seed, 0, 2147483647, parsed)) {
+        err << "vantorix render: --seed wants a whole number from 0, not \"" << seed << "\"\n";
+        return false;
+      }
+      options.seed = static_cast<uint32_t>(parsed);
     } else if (a == "--codec") {
       options.codec = value();
     } else if (a == "--quality") {
@@ -353,6 +367,7 @@ bool parseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
   if (options.scenePath.empty() || options.outputPath.empty()) {
     err << "usage: vantorix render SCENE.vtrx -o OUT.avi [--size WxH] [--fps N] [--frames N] "
            "[--start N] [--end M] [--codec NAME] [--quality Q] [--reader full|sequence|demo]\n"
+           "       [--seed N]\n"
            "       vantorix render --list-codecs\n";
     return false;
   }
@@ -379,7 +394,7 @@ int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err
       !createTarget(run, err) || !openWriter(run, options)) {
     return 1;
   }
-  return reportEnd(run, renderFrames(run, out), out, err);
+  return reportEnd(run, renderFrames(run, options, out), out, err);
 }
 
 int runRenderCommand(const std::vector<std::string>& arguments, std::ostream& out,

@@ -3,7 +3,7 @@
 //
 //   vantorix render SCENE.vtrx -o OUT.avi [--size WxH] [--fps N] [--frames N]
 //                   [--start N] [--end M] [--codec NAME] [--quality Q]
-//                   [--reader full|sequence|demo]
+//                   [--reader full|sequence|demo] [--seed N]
 //   vantorix render --list-codecs
 //
 // Playback starts as the desktop's "Generate Avi" starts it ("Play Sequece": the timeline,
@@ -11,10 +11,13 @@
 // the same frame loop, so both write the same frames. The frame count comes from the same
 // sources as the desk's unless --frames gives it. --start and --end write only frames N..M
 // (counted from 0, both included): the frames before N are played but not written, so the
-// pieces of a split run are the frames of the whole run. Interrupting (SIGINT, SIGTERM)
-// finishes the file with the frames written so far, so it stays playable.
+// pieces of a split run are the frames of the whole run. Particles and fire draw their random
+// numbers from --seed (1 unless given), so two renders of a scene with the same seed write
+// the same frames. Interrupting (SIGINT, SIGTERM) finishes the file with the frames written
+// so far, so it stays playable.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -35,6 +38,7 @@ struct RenderOptions {
   std::string codec;  // empty: uncompressed for AVI, H.264 (else MPEG-4) for MP4 and MKV
   int quality = 75;   // 0..100
   SceneReader reader = SceneReader::Full;  // built-in sequences and the demo have their own shape
+  uint32_t seed = 1;                       // of the particles' and the fire's random numbers
 };
 
 // Parses the arguments after "render"; false with a message on `err` when they are wrong.

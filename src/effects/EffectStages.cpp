@@ -6,13 +6,8 @@ namespace vantorix {
 
 // The effects draw nothing until their subsystems are built; the stages already stand in the
 // frame's stage table (frame/FrameStages.cpp) so the frame order is fixed.
-void captureMotionBlur(FrameContext&) {}
-void serveMotionBlurTextureRequest(FrameContext&) {}
-void setUpRadialBlur(FrameContext&) {}
-void compositeBlur(FrameContext&) {}
 void drawKeyFire(FrameContext&) {}
 void drawKeyFireBanner(FrameContext&) {}
-void drawSlotFire(FrameContext&, int) {}
 void runBulletPass(FrameContext& frame) {
   traceStage(frame, "bulletPass");
 }
@@ -24,12 +19,6 @@ void serveBulletModelRequests(FrameContext& frame) {
 }
 void keepShotBooks(FrameContext& frame) {
   traceStage(frame, "shotBooks");
-}
-void drawParticleSystems(FrameContext& frame) {
-  traceStage(frame, "particles");
-}
-void serveParticleTextureRequest(FrameContext& frame) {
-  traceStage(frame, "particleRequest");
 }
 
 }  // namespace vantorix

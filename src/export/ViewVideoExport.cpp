@@ -14,6 +14,7 @@
 #include "export/VideoClipDesk.h"
 #include "export/VideoExport.h"
 #include "frame/FramePipeline.h"
+#include "effects/EffectsRuntime.h"
 #include "render/FrameContext.h"
 #include "render/ZentorView.h"
 #include "scene/SceneState.h"
@@ -42,6 +43,12 @@ class ViewExportHost : public VideoExportHost {
   void completeFrameContext(FrameContext& frame) override {
     frame.store = &view_.modelStore();
     frame.shapes = &view_.collisionShapes();
+    EffectsRuntime& effects = view_.effectsRuntime();
+    frame.effectsRuntime = &effects;
+    // While frames are written the trail keeps to the video's time, as `vantorix render` does,
+    // however long a frame takes to draw.
+    const int rate = frame.scene.exportSettings.videoFrameRate;
+    if (rate > 0) effects.trailClock.secondsPerFrame = 1.0 / rate;
   }
 
   void renderFrame(FrameContext& frame) override { vantorix::renderFrame(frame); }
@@ -62,6 +69,7 @@ class ViewExportHost : public VideoExportHost {
 
   void framesEnd() override {
     progress_.reset();
+    view_.effectsRuntime().trailClock.secondsPerFrame = 0.0;  // the window's wall clock again
     view_.restoreContext();
     view_.update();
   }

@@ -8,6 +8,7 @@
 #include "animation/FlightStages.h"
 #include "animation/Timeline.h"
 #include "effects/EffectStages.h"
+#include "effects/Particles.h"
 #include "export/ExportStages.h"
 #include "frame/FrameStages.h"
 #include "models/ModelSlotDrawing.h"

@@ -3,7 +3,9 @@
 #include <iterator>
 
 #include "animation/FlightStages.h"
+#include "effects/Blur.h"
 #include "effects/EffectStages.h"
+#include "effects/Fire.h"
 #include "environment/Planets.h"
 #include "environment/SkyBox.h"
 #include "environment/Terrain.h"
@@ -40,14 +42,23 @@ bool anySlotFlying(const FrameContext& frame, int) {
   return false;
 }
 
+// The blur captures draw model slots the models' way.
+void captureMotionBlurStage(FrameContext& frame) {
+  captureMotionBlur(frame, DrawSlotPlainly);
+}
+
+void radialBlurStage(FrameContext& frame) {
+  setUpRadialBlur(frame, DrawSlotPlainly);
+}
+
 constexpr uint8_t kBothPasses = kInMainPass | kInTimelinePass;
 
 // clang-format off
 constexpr FrameStage kFrameStages[] = {
   // name                 work                            runs                              over                    frame function                  indexed function             condition
-  {"motionBlurCapture",   kDraws,                         kBothPasses,                      StageOver::Frame,       captureMotionBlur,              nullptr,                     nullptr},
+  {"motionBlurCapture",   kDraws,                         kBothPasses,                      StageOver::Frame,       captureMotionBlurStage,         nullptr,                     nullptr},
   {"motionBlurRequest",   kServesRequests,                kInMainPass,                      StageOver::Frame,       serveMotionBlurTextureRequest,  nullptr,                     nullptr},
-  {"radialBlur",          kDraws,                         kBothPasses,                      StageOver::Frame,       setUpRadialBlur,                nullptr,                     nullptr},
+  {"radialBlur",          kDraws,                         kBothPasses,                      StageOver::Frame,       radialBlurStage,                nullptr,                     nullptr},
   {"skyBox",              kDraws,                         kBothPasses,                      StageOver::Frame,       runSkyStage,                    nullptr,                     nullptr},
   {"skyBoxRequests",      kServesRequests,                kInMainPass | kWhileTimelinePlays, StageOver::Frame,      serveSkyFaceRequests,           nullptr,                     nullptr},
   {"tunnel",              kDraws | kServesRequests | kAdvancesTime, kBothPasses,            StageOver::Frame,       runTunnelStage,                 nullptr,                     nullptr},

@@ -191,6 +191,20 @@ void turnByRotationAndFlips(const ModelSlot& s) {
   glRotatef(aboutX, 1.0f, 0.0f, 0.0f);
 }
 
+void DrawSlotPlainly(FrameContext& frame, int slot, uint32_t skin) {
+  if (slot < 0 || slot >= kModelSlotCount || !frame.store) return;
+  SceneState& scene = frame.scene;
+  const ModelSlot& s = scene.slots[slot];
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glBindTexture(GL_TEXTURE_2D, skin);
+  applyCamera(scene, CameraTime::Holds);
+  glTranslatef(s.position[0], s.position[1], s.position[2]);
+  turnByRotationAndFlips(s);
+  glScalef(1.0f + 0.1f * s.scale[0], 1.0f + 0.1f * s.scale[1], 1.0f + 0.1f * s.scale[2]);
+  DrawSlotMesh(scene, *frame.store, slot, Tumble::Holds);
+}
+
 void DrawModelSlot(FrameContext& frame, int slot) {
   if (slot < 0 || slot >= kModelSlotCount || !frame.store) return;
   SceneState& scene = frame.scene;

@@ -10,6 +10,8 @@
 // Slots are 0..7 here (slot k of the pages is k - 1); store records are 1..23.
 #pragma once
 
+#include <cstdint>
+
 namespace vantorix {
 
 struct FrameContext;
@@ -27,6 +29,11 @@ struct ModelSlot;
 // draws are skipped while the slot is flown. The break-up tumble moves on in the frame's last
 // pass only. Leaves fog and blending off and lights 0 and 1 disabled.
 void DrawModelSlot(FrameContext& frame, int slot);
+
+// A slot's main mesh where its stage puts it (position, turn, scale), with `skin` bound and
+// nothing else: no overlays, no fade, no lights set, the tumble held and the camera not moved.
+// The blur captures draw slots this way. Nothing without a store.
+void DrawSlotPlainly(FrameContext& frame, int slot, uint32_t skin);
 
 // The turn of a slot (and of the add-on parts, which follow slot 1): rotation Y (plus the
 // right flip's quarter turns), Z + 180, then X less 90, or with the up flip less 90, 180 or

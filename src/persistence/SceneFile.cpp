@@ -77,6 +77,14 @@ struct WriteIo {
   }
 };
 
+// Whether a particle system's clampModel (2 x model number) names one of the models.
+bool namesModel(float clampModel) {
+  for (int model = 1; model <= kModelSlotCount; ++model) {
+    if (selectorIs(clampModel, 2.0f * static_cast<float>(model))) return true;
+  }
+  return false;
+}
+
 // ---- channel lists ------------------------------------------------------------------------
 
 void appendRange(std::vector<int>& list, int first, int last) {
@@ -426,6 +434,9 @@ void SceneTransfer<Io>::particlesAndFire(const Gates& g) {
     io_.f(p.count);
     io_.f(p.on);
     io_.f(p.clampModel);
+    // The file keeps the model a system is attached to, not the switch the page always sets
+    // with it: a stored model number attaches the system again.
+    if constexpr (Io::kReading) p.clampOn = namesModel(p.clampModel) ? kFlagOn : kFlagOff;
   };
   ParticleSettings* particles = s_.effects.particles;
   liveSettings(particles[0]);

@@ -10,6 +10,7 @@ struct SceneState;
 struct FrameTarget;
 struct ModelStore;
 struct CollisionShapes;
+struct EffectsRuntime;
 class Shell;
 
 struct FrameContext {
@@ -27,6 +28,8 @@ struct FrameContext {
   bool videoExportRunning = false;    // set by the video export for its run
   ModelStore* store = nullptr;        // the program's model records; model stages skip without
   CollisionShapes* shapes = nullptr;  // the slots' and bullets' hit shapes; hit tests skip without
+  EffectsRuntime* effectsRuntime = nullptr;  // particle emitters, fire, their random numbers;
+                                             // particles and fire draw nothing without
 };
 
 // Records a stage in the trace (when one is attached); stages call it first thing.

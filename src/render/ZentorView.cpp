@@ -10,6 +10,7 @@
 #include "app/StartUpScene.h"
 #include "assets/CollisionShapes.h"
 #include "assets/ModelData.h"
+#include "effects/EffectsRuntime.h"
 #include "frame/FramePipeline.h"
 #include "platform/Shell.h"
 #include "render/BackgroundColour.h"
@@ -87,7 +88,8 @@ CZentorView::CZentorView(Shell& shell, QWidget* parent)
       shell_(shell),
       scene_(makeSceneState()),
       store_(std::make_unique<ModelStore>()),
-      shapes_(std::make_unique<CollisionShapes>()) {
+      shapes_(std::make_unique<CollisionShapes>()),
+      effects_(std::make_unique<EffectsRuntime>(timeOfDaySeed())) {
   setFormat(viewFormat());
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
@@ -125,6 +127,7 @@ void CZentorView::initializeGL() {
   connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &CZentorView::releaseContext,
           Qt::DirectConnection);
   startUpScene(*scene_, *store_, shell_, *shapes_, StartUpOptions{});
+  loadParticleSprites(*effects_);
   Q_EMIT contextReady(this);
 }
 
@@ -166,6 +169,7 @@ void CZentorView::renderOneFrame() {
   FrameContext frame{*scene_, shell_, target_};
   frame.store = store_.get();
   frame.shapes = shapes_.get();
+  frame.effectsRuntime = effects_.get();
   renderFrame(frame);
   rendering_ = false;
   update();

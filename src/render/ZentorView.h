@@ -20,6 +20,7 @@ class Shell;
 struct SceneState;
 struct ModelStore;
 struct CollisionShapes;
+struct EffectsRuntime;
 }  // namespace vantorix
 
 class CZentorView : public QOpenGLWidget {
@@ -32,6 +33,7 @@ class CZentorView : public QOpenGLWidget {
   vantorix::SceneState& scene();
   vantorix::ModelStore& modelStore();  // program-wide model records, beside the scene
   vantorix::CollisionShapes& collisionShapes() { return *shapes_; }
+  vantorix::EffectsRuntime& effectsRuntime() { return *effects_; }
   vantorix::Shell& shell() { return shell_; }
   void renderOneFrame();
   void chooseBackgroundColour();  // command 32773
@@ -68,6 +70,7 @@ class CZentorView : public QOpenGLWidget {
   std::unique_ptr<vantorix::SceneState> scene_;
   std::unique_ptr<vantorix::ModelStore> store_;
   std::unique_ptr<vantorix::CollisionShapes> shapes_;  // the slots' and bullets' hit shapes
+  std::unique_ptr<vantorix::EffectsRuntime> effects_;  // emitters and fire, seeded by the time
   vantorix::FrameTarget target_;
   bool rendering_ = false;
   bool contextLive_ = false;

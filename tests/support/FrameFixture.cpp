@@ -72,6 +72,7 @@ void FrameFixture::replaceScene() {
   frame->trace = &trace;
   frame->pacing = false;
   frame->store = store;
+  frame->effectsRuntime = effects.get();
 }
 
 void FrameFixture::TearDown() {

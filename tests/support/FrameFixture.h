@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/EffectsRuntime.h"
 #include "platform/HeadlessShell.h"
 #include "render/FrameContext.h"
 #include "render/FrameTarget.h"
@@ -29,7 +30,7 @@ class FrameFixture : public HeadlessGlTest {
   void TearDown() override;
 
   // A new scene with the construction values in a new frame context, keeping the frame
-  // target, the trace and the model store.
+  // target, the trace, the model store and the effects runtime.
   void replaceScene();
 
   // Runs one whole frame with the trace cleared first; returns the stages that ran.
@@ -54,6 +55,8 @@ class FrameFixture : public HeadlessGlTest {
   FrameTarget target;
   std::vector<std::string> trace;
   std::unique_ptr<FrameContext> frame;
+  // Emitters and fire from a fixed seed, with no sprites: tests give them what they need.
+  std::unique_ptr<EffectsRuntime> effects = std::make_unique<EffectsRuntime>(1);
 
  private:
   friend class FrameFailureListener;
