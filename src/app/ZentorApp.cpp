@@ -4,23 +4,41 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
 
 #include "app/ActiveSceneView.h"
+#include "app/CommandLine.h"
 #include "app/LockKeys.h"
 #include "app/MainFrame.h"
 #include "app/SceneViewFactory.h"
 #include "app/TipDialog.h"
 #include "app/TipReader.h"
 #include "app/WindowDump.h"
+#include "platform/ProgramDirectory.h"
 #include "render/ZentorView.h"
 
 namespace {
 
 constexpr long kFramesBeforeWindowDump = 10;
+
+// Names are made absolute at once: the start-up makes the program folder current.
+QString absolutePath(const QString& path) {
+  return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
+}
+
+// Qt has taken its own options out of the arguments by now.
+std::string sceneFileFromArguments(const QStringList& arguments) {
+  std::vector<std::string> rest;
+  for (qsizetype i = 1; i < arguments.size(); ++i) rest.push_back(arguments[i].toStdString());
+  const vantorix::DesktopArguments parsed = vantorix::parseDesktopArguments(rest);
+  for (const std::string& warning : parsed.warnings) std::fprintf(stderr, "%s\n", warning.c_str());
+  return absolutePath(QString::fromStdString(parsed.sceneFile)).toStdString();
+}
 
 // SIGTERM (logout, `kill`) is turned into an ordinary close of the main window, so its
 // placement is kept as after File > Exit.
@@ -36,7 +54,9 @@ void onTerminateSignal(int) {
 CZentorApp::CZentorApp(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(vantorix::kSettingsApplication);
   setOrganizationName(vantorix::kSettingsOrganisation);
-  windowDumpPath_ = qEnvironmentVariable("VANTORIX_WINDOW_DUMP");
+  setDesktopFileName("vantorix");  // ties the windows to the menu entry and its icon
+  windowDumpPath_ = absolutePath(qEnvironmentVariable("VANTORIX_WINDOW_DUMP"));
+  startUpSceneFile_ = sceneFileFromArguments(arguments());
 
   idleTimer_ = new QTimer(this);
   idleTimer_->setInterval(0);
@@ -60,6 +80,12 @@ CZentorApp::~CZentorApp() {
 }
 
 bool CZentorApp::initInstance() {
+  const std::string missingCatalogue = vantorix::programDirectoryProblem();
+  if (!missingCatalogue.empty()) {
+    // Already on stderr; a start from the desktop menu has no terminal to show it.
+    QMessageBox::critical(nullptr, "Vantorix", QString::fromStdString(missingCatalogue));
+    return false;
+  }
   frame_ = std::make_unique<CMainFrame>(
       shell_, [this](QWidget* parent) { return createSceneView(shell_, *this, parent); });
   if (!frame_->barsCreated()) {

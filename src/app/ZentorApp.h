@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <memory>
+#include <string>
 
 #include "app/QtShell.h"
 #include "app/ZentorDoc.h"
@@ -22,8 +23,12 @@ class CZentorApp : public QApplication {
   CZentorApp(int& argc, char** argv);
   ~CZentorApp() override;
 
-  // Builds the frame with its view and shows it; false when the frame cannot be made.
+  // Builds the frame with its view and shows it; false when the frame cannot be made or the
+  // program's catalogue is nowhere to be found (said in a message box and on stderr).
   bool initInstance();
+
+  // The scene file named on the command line, absolute; empty when none was named.
+  const std::string& startUpSceneFile() const { return startUpSceneFile_; }
 
   // The view repainted whenever the event loop is idle; set once its GL context exists.
   void setIdleView(CZentorView* view);
@@ -47,4 +52,5 @@ class CZentorApp : public QApplication {
   QSocketNotifier* terminateNotifier_ = nullptr;
   long framesRendered_ = 0;
   QString windowDumpPath_;
+  std::string startUpSceneFile_;
 };

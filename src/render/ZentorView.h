@@ -12,6 +12,7 @@
 #include <QOpenGLWidget>
 
 #include <memory>
+#include <string>
 
 #include "render/FrameTarget.h"
 
@@ -32,6 +33,8 @@ class CZentorView : public QOpenGLWidget {
   vantorix::SceneState& scene();
   vantorix::ModelStore& modelStore();  // program-wide model records, beside the scene
   vantorix::Shell& shell() { return shell_; }
+  // Opened instead of the demo when the GL context is first set up (the command line's file).
+  void setStartUpSceneFile(const std::string& path) { startUpSceneFile_ = path; }
   void renderOneFrame();
   void chooseBackgroundColour();  // command 32773
   bool frameInProgress() const { return rendering_; }
@@ -68,6 +71,7 @@ class CZentorView : public QOpenGLWidget {
   std::unique_ptr<vantorix::ModelStore> store_;
   std::unique_ptr<vantorix::CollisionShapes> shapes_;  // the slots' and bullets' hit shapes
   vantorix::FrameTarget target_;
+  std::string startUpSceneFile_;
   bool rendering_ = false;
   bool contextLive_ = false;
 };
