@@ -28,14 +28,14 @@ set(CPACK_PACKAGE_CONTACT "Vantorix developers <vantorix@example.org>"
     CACHE STRING "Maintainer field of the Debian package")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "compose short animated 3D space scenes and turn them into video")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Vantorix animates eight model slots filled from 3DS files or its built-in
- catalogue, static model grids, sky boxes, planets, terrain, a tunnel,
- particles, fire, explosions, bullets, blur, fog and lights along a keyframe
- timeline, and writes the result as AVI, MP4 or Matroska video. Scenes are
- saved as .vtrx files. The vantorix command also renders, inspects and
- converts scene files without a display.")
+# CPack puts the summary first and indents these lines as Debian wants them.
+set(CPACK_PACKAGE_DESCRIPTION
+    "Vantorix animates eight model slots filled from 3DS files or its built-in
+catalogue, static model grids, sky boxes, planets, terrain, a tunnel,
+particles, fire, explosions, bullets, blur, fog and lights along a keyframe
+timeline, and writes the result as AVI, MP4 or Matroska video. Scenes are
+saved as .vtrx files. The vantorix command also renders, inspects and
+converts scene files without a display.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)

@@ -134,7 +134,9 @@ void CZentorApp::showTipAtStartUp() {
 void CZentorApp::closeOnTerminate() {
   char byte;
   [[maybe_unused]] ssize_t got = read(terminatePipe[0], &byte, 1);
+  terminateRequested_ = true;
   closeAllWindows();
+  // Does nothing before exec(); main() asks terminateRequested() for that case.
   quit();
 }
 

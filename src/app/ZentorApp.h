@@ -27,6 +27,11 @@ class CZentorApp : public QApplication {
   // program's catalogue is nowhere to be found (said in a message box and on stderr).
   bool initInstance();
 
+  // True once SIGTERM was handled. It can come while a message box of the start-up is up,
+  // before the event loop runs, where quit() does nothing: main() then ends instead of
+  // entering the loop.
+  bool terminateRequested() const { return terminateRequested_; }
+
   // The scene file named on the command line, absolute; empty when none was named.
   const std::string& startUpSceneFile() const { return startUpSceneFile_; }
 
@@ -51,6 +56,7 @@ class CZentorApp : public QApplication {
   QTimer* idleTimer_ = nullptr;
   QSocketNotifier* terminateNotifier_ = nullptr;
   long framesRendered_ = 0;
+  bool terminateRequested_ = false;
   QString windowDumpPath_;
   std::string startUpSceneFile_;
 };

@@ -45,5 +45,6 @@ int main(int argc, char** argv) {
   }
   CZentorApp app(argc, argv);
   if (!app.initInstance()) return 1;
+  if (app.terminateRequested()) return 0;
   return app.exec();
 }

@@ -12,12 +12,14 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "app/MainFrame.h"
 #include "app/ZentorApp.h"
 #include "persistence/SceneFile.h"
 #include "render/ZentorView.h"
@@ -41,15 +43,21 @@ bool renderFrames(CZentorApp& app, long frames) {
   return true;
 }
 
-// Answers every message box as a user would, keeping what each said.
+// Answers every message box, keeping what each said: with OK as a user would, or by ending
+// the program (SIGTERM, as logging out does) while the box is up.
 class MessageBoxAnswerer {
  public:
-  MessageBoxAnswerer() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
+  enum class Answer { Ok, Terminate };
+  explicit MessageBoxAnswerer(Answer answer = Answer::Ok) {
+    QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
+      if (!box || box == answered_) return;
+      answered_ = box;
       texts.push_back(box->text().toStdString());
-      box->done(QMessageBox::Ok);
+      if (answer == Answer::Terminate)
+        ::raise(SIGTERM);
+      else
+        box->done(QMessageBox::Ok);
     });
     timer_.start(50);
   }
@@ -57,6 +65,7 @@ class MessageBoxAnswerer {
 
  private:
   QTimer timer_;
+  QMessageBox* answered_ = nullptr;
 };
 
 void setPath(std::string& path, float& length, const char* text) {
@@ -108,8 +117,8 @@ class OpenFromCommandLine : public ::testing::Test {
     fs::remove_all(folder, ignored);
   }
 
-  // Starts the program as `vantorix <argument>` from `folder` and lets it render a few frames.
-  void start(const std::string& argument) {
+  // Builds the program as main() does for `vantorix <argument>` started from `folder`.
+  void launch(const std::string& argument, MessageBoxAnswerer::Answer answer) {
     fs::current_path(folder);
     static int argc = 2;
     static std::string name = "vantorix";
@@ -117,8 +126,15 @@ class OpenFromCommandLine : public ::testing::Test {
     file = argument;
     static char* argv[] = {name.data(), file.data(), nullptr};
     app = std::make_unique<CZentorApp>(argc, argv);
-    answerer = std::make_unique<MessageBoxAnswerer>();
+    answerer = std::make_unique<MessageBoxAnswerer>(answer);
     ASSERT_TRUE(app->initInstance());
+  }
+
+  // ... and lets it render a few frames.
+  void start(const std::string& argument) {
+    launch(argument, MessageBoxAnswerer::Answer::Ok);
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(app->terminateRequested());
     ASSERT_TRUE(renderFrames(*app, 3)) << "the view renders no frames";
     ASSERT_NE(app->idleView(), nullptr);
   }
@@ -164,6 +180,17 @@ TEST_F(OpenFromCommandLine, DamagedFileIsReportedUntouchedAndTheDemoPlays) {
   EXPECT_EQ(scene().keyframes.keyCount, kDemoKeys);
   EXPECT_NE(scene().slots[0].modelPath, "Models/Viper.3ds");
   EXPECT_EQ(bytesOf(damaged), before);
+}
+
+// The message comes before the event loop runs, where quitting does nothing; the program must
+// still end rather than carry on with nobody to see it.
+TEST_F(OpenFromCommandLine, TerminatedWhileTheMessageIsUp) {
+  launch((folder / "gone.vtrx").string(), MessageBoxAnswerer::Answer::Terminate);
+  ASSERT_EQ(answerer->texts.size(), 1u);
+  EXPECT_TRUE(app->terminateRequested());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  ASSERT_NE(app->mainFrame(), nullptr);
+  EXPECT_FALSE(app->mainFrame()->isVisible());
 }
 
 }  // namespace
