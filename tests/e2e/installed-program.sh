@@ -4,6 +4,7 @@
 # the build folder out of reach (hidden under an empty mount where unshare allows it):
 # `render` of the installed demo into a video that ffprobe reads back, `info` of an installed
 # model, and the desktop program under Xvfb. Nothing may appear in the program folder.
+# Last, `make uninstall`'s script takes every installed file away again.
 #   installed-program.sh <build folder>
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -19,6 +20,7 @@ fail() {
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+cp "$build/install_manifest.txt" "$work/installed-files.txt"
 
 # ---- the tree -----------------------------------------------------------------------------
 [ -x "$prefix/bin/vantorix" ] || fail "no bin/vantorix"
@@ -111,4 +113,11 @@ cp "$prefix/bin/vantorix" "$work/lonely/bin/"
   --frames 1 --size 64x48 >"$work/lonely.log" 2>&1 || true
 line="vantorix: cannot find the program's catalogue (Models, Textures, SkyBox); looked in $work/lonely/bin and $work/lonely/share/vantorix"
 grep -qxF "$line" "$work/lonely.log" || { cat "$work/lonely.log" >&2; fail "no line naming the folders"; }
+# ---- make uninstall --------------------------------------------------------------------
+rm -rf "$work/lonely"
+"$(dirname "$0")/../../scripts/uninstall" "$work/installed-files.txt" "$prefix" >"$work/uninstall.log" 2>&1 ||
+  { cat "$work/uninstall.log" >&2; fail "uninstall failed"; }
+left=$(find "$prefix" -type f ! -path "$prefix/share/mime/*" ! -name mimeinfo.cache)
+[ -z "$left" ] || fail "uninstall left files behind: $left"
+[ ! -e "$data" ] || fail "uninstall left the program folder"
 echo "installed-program: all checks passed"
