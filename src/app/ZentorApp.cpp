@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <vector>
 
 #include "app/ActiveSceneView.h"
 #include "app/CommandLine.h"
@@ -31,13 +33,16 @@ QString absolutePath(const QString& path) {
   return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
 }
 
-// Qt has taken its own options out of the arguments by now.
-std::string sceneFileFromArguments(const QStringList& arguments) {
-  std::vector<std::string> rest;
-  for (qsizetype i = 1; i < arguments.size(); ++i) rest.push_back(arguments[i].toStdString());
+// Qt has taken its own options out of argv by now. The name stays in bytes, as the file
+// system has it, whatever the locale makes of it.
+std::string sceneFileFromArguments(int argc, char** argv) {
+  const std::vector<std::string> rest(argv + 1, argv + argc);
   const vantorix::DesktopArguments parsed = vantorix::parseDesktopArguments(rest);
   for (const std::string& warning : parsed.warnings) std::fprintf(stderr, "%s\n", warning.c_str());
-  return absolutePath(QString::fromStdString(parsed.sceneFile)).toStdString();
+  if (parsed.sceneFile.empty()) return {};
+  std::error_code ignored;
+  const std::filesystem::path full = std::filesystem::absolute(parsed.sceneFile, ignored);
+  return full.empty() ? parsed.sceneFile : full.string();
 }
 
 // SIGTERM (logout, `kill`) is turned into an ordinary close of the main window, so its
@@ -56,7 +61,7 @@ CZentorApp::CZentorApp(int& argc, char** argv) : QApplication(argc, argv) {
   setOrganizationName(vantorix::kSettingsOrganisation);
   setDesktopFileName("vantorix");  // ties the windows to the menu entry and its icon
   windowDumpPath_ = absolutePath(qEnvironmentVariable("VANTORIX_WINDOW_DUMP"));
-  startUpSceneFile_ = sceneFileFromArguments(arguments());
+  startUpSceneFile_ = sceneFileFromArguments(argc, argv);
 
   idleTimer_ = new QTimer(this);
   idleTimer_->setInterval(0);
