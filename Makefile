@@ -6,8 +6,13 @@ ASAN_DIR  ?= build-asan
 FUZZ_DIR  ?= build-fuzz
 JOBS      ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+PREFIX    ?= /usr/local
+# `make install` keeps its own list of what it installed; the tests install into temporary
+# prefixes and overwrite CMake's install_manifest.txt.
+INSTALLED ?= $(BUILD_DIR)/installed-files.txt
 
-.PHONY: all deps configure build run test test-asan fuzz bench format clean catalogue-sheet
+.PHONY: all deps configure build run test test-asan fuzz bench format clean catalogue-sheet \
+        install uninstall package
 
 all: build
 
@@ -27,6 +32,20 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# Into $(PREFIX) (DESTDIR is honoured), then the desktop's menu, icon and MIME caches are
+# brought up to date so the menu entry and the .vtrx association show at once.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
+	cp $(BUILD_DIR)/install_manifest.txt $(INSTALLED)
+	@[ -n "$(DESTDIR)" ] || scripts/refresh-desktop-caches $(PREFIX)
+
+uninstall:
+	scripts/uninstall $(INSTALLED) $(PREFIX)
+
+# build/vantorix_<version>_<arch>.deb; `apt install ./build/vantorix_*.deb` installs it.
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 # Qt-free tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps

@@ -1,13 +1,18 @@
 // Draws the pictures of the main frame: the three toolbar strips (normal, hot, disabled),
-// the program icon and the bulb of the tip dialog. Run by the build:
-//   vantorix_make_pictures <output folder>
+// the program icon and the bulb of the tip dialog; and, for the desktop, the program icon
+// and the scene file icon at each size asked for, in a hicolor theme tree under icons/.
+// Run by the build:
+//   vantorix_make_pictures <output folder> [icon size ...]
 // Every toolbar picture is drawn from the same shapes with one of three palettes, so the
 // hot and disabled looks always match the normal one.
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -204,32 +209,73 @@ QImage toolbarStrip(const Palette& p) {
   return strip;
 }
 
-QImage programIcon() {
-  QImage icon(kCell, kCell, QImage::Format_ARGB32_Premultiplied);
+// Drawn on a 48 x 48 grid and scaled, so every size shows the same picture.
+QImage onIconGrid(int size, const std::function<void(QPainter&)>& draw) {
+  QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
   icon.fill(Qt::transparent);
   QPainter g(&icon);
   g.setRenderHint(QPainter::Antialiasing);
-  Palette p = normalPalette();
-  g.setPen(Qt::NoPen);
-  g.setBrush(QColor(0x10, 0x14, 0x2a));
-  g.drawRoundedRect(QRectF(1, 1, 46, 46), 8, 8);
-  QRadialGradient planet(QPointF(19, 19), 20);
+  g.scale(size / qreal(kCell), size / qreal(kCell));
+  draw(g);
+  return icon;
+}
+
+// A ringed planet; `box` is the square it fills on the 48 grid.
+void drawRingedPlanet(QPainter& g, QRectF box) {
+  const Palette p = normalPalette();
+  const qreal k = box.width() / 48.0;
+  const QPointF centre = box.center();
+  QRadialGradient planet(centre - QPointF(5 * k, 5 * k), 20 * k);
   planet.setColorAt(0, QColor(0x8c, 0xc8, 0xff));
   planet.setColorAt(1, p.body.darker(150));
-  g.setBrush(planet);
-  g.drawEllipse(QPointF(24, 24), 13, 13);
-  g.setBrush(Qt::NoBrush);
-  g.setPen(QPen(p.accent, 2.5));
-  g.save();
-  g.translate(24, 24);
-  g.rotate(-20);
-  g.drawArc(QRectF(-21, -6, 42, 12), 180 * 16, 180 * 16);  // the front half of the ring
-  g.restore();
   g.setPen(Qt::NoPen);
-  g.setBrush(Qt::white);
-  for (QPointF star : {QPointF(8, 9), QPointF(39, 7), QPointF(41, 38), QPointF(7, 40)})
-    g.drawEllipse(star, 1, 1);
-  return icon;
+  g.setBrush(planet);
+  g.drawEllipse(centre, 13 * k, 13 * k);
+  g.setBrush(Qt::NoBrush);
+  g.setPen(QPen(p.accent, 2.5 * k));
+  g.save();
+  g.translate(centre);
+  g.rotate(-20);
+  g.drawArc(QRectF(-21 * k, -6 * k, 42 * k, 12 * k), 180 * 16, 180 * 16);  // the front half
+  g.restore();
+}
+
+QImage programIcon(int size) {
+  return onIconGrid(size, [](QPainter& g) {
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(0x10, 0x14, 0x2a));
+    g.drawRoundedRect(QRectF(1, 1, 46, 46), 8, 8);
+    drawRingedPlanet(g, QRectF(0, 0, 48, 48));
+    g.setPen(Qt::NoPen);
+    g.setBrush(Qt::white);
+    for (QPointF star : {QPointF(8, 9), QPointF(39, 7), QPointF(41, 38), QPointF(7, 40)})
+      g.drawEllipse(star, 1, 1);
+  });
+}
+
+// A page with a folded corner and a night sky holding the planet: a scene of the program.
+QImage sceneFileIcon(int size) {
+  return onIconGrid(size, [](QPainter& g) {
+    const Palette p = normalPalette();
+    QPainterPath page;
+    page.moveTo(8, 2);
+    page.lineTo(31, 2);
+    page.lineTo(41, 12);
+    page.lineTo(41, 46);
+    page.lineTo(8, 46);
+    page.closeSubpath();
+    g.setPen(outlinePen(p, 1.5));
+    g.setBrush(p.paper);
+    g.drawPath(page);
+    g.drawPolyline(QPolygonF({QPointF(31, 2), QPointF(31, 12), QPointF(41, 12)}));
+    QPainterPath sky;
+    sky.addRoundedRect(QRectF(12, 16, 25, 25), 3, 3);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(0x10, 0x14, 0x2a));
+    g.drawPath(sky);
+    g.setClipPath(sky);  // the ring reaches past the sky's edge
+    drawRingedPlanet(g, QRectF(12, 16, 25, 25));
+  });
 }
 
 QImage tipBulb() {
@@ -257,18 +303,25 @@ QImage tipBulb() {
   return bulb;
 }
 
-bool save(const QImage& image, const QString& folder, const char* name) {
+bool save(const QImage& image, const QString& folder, const QString& name) {
   QString path = folder + '/' + name;
-  if (image.save(path, "PNG")) return true;
+  if (QDir().mkpath(QFileInfo(path).path()) && image.save(path, "PNG")) return true;
   std::fprintf(stderr, "vantorix_make_pictures: cannot write %s\n", qPrintable(path));
   return false;
 }
 
 }  // namespace
 
+// icons/hicolor/<size>x<size>/{apps,mimetypes}/..., the layout the icon theme installs.
+bool saveDesktopIcons(const QString& folder, int size) {
+  const QString sized = QString("icons/hicolor/%1x%1/").arg(size);
+  return save(programIcon(size), folder, sized + "apps/vantorix.png") &&
+         save(sceneFileIcon(size), folder, sized + "mimetypes/application-x-vantorix-scene.png");
+}
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: vantorix_make_pictures <output folder>\n");
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: vantorix_make_pictures <output folder> [icon size ...]\n");
     return 2;
   }
   QGuiApplication app(argc, argv);
@@ -276,6 +329,15 @@ int main(int argc, char** argv) {
   bool ok = save(toolbarStrip(normalPalette()), folder, "toolbar_normal.png") &&
             save(toolbarStrip(hotPalette()), folder, "toolbar_hot.png") &&
             save(toolbarStrip(disabledPalette()), folder, "toolbar_disabled.png") &&
-            save(programIcon(), folder, "vantorix.png") && save(tipBulb(), folder, "tip_bulb.png");
+            save(programIcon(kCell), folder, "vantorix.png") &&
+            save(tipBulb(), folder, "tip_bulb.png");
+  for (int i = 2; ok && i < argc; ++i) {
+    const int size = std::atoi(argv[i]);
+    if (size < 8 || size > 1024) {
+      std::fprintf(stderr, "vantorix_make_pictures: icon size %s is not 8..1024\n", argv[i]);
+      return 2;
+    }
+    ok = saveDesktopIcons(folder, size);
+  }
   return ok ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "app/FileFilters.h"
@@ -127,6 +128,7 @@ FileChooserAnswer QtShell::chooseFile(const FileChooserRequest& request) {
                        if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
                      });
   }
+  if (request.save) dialog.setDirectory(saveChooserFolder());
   if (!request.initialName.empty()) dialog.selectFile(toQt(request.initialName));
 
   FileChooserAnswer answer;
@@ -134,9 +136,19 @@ FileChooserAnswer QtShell::chooseFile(const FileChooserRequest& request) {
   if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
     answer.accepted = true;
     answer.fileName = dialog.selectedFiles().first().toStdString();
+    if (request.save) lastSaveFolder_ = QFileInfo(dialog.selectedFiles().first()).absolutePath();
   }
   modalDone();
   return answer;
+}
+
+// The current folder is the program folder, which holds the catalogue and is read-only once
+// installed: saving starts where the user last saved, else in their documents.
+QString QtShell::saveChooserFolder() const {
+  if (!lastSaveFolder_.isEmpty() && QFileInfo(lastSaveFolder_).isDir()) return lastSaveFolder_;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
 }
 
 bool QtShell::chooseColour(uint32_t initial, uint32_t& chosen) {

@@ -60,10 +60,12 @@ class QtShell : public Shell {
 
  private:
   void modalDone();
+  QString saveChooserFolder() const;
 
   bool keys_[kKeyTableSize] = {};
   bool waitCursor_ = false;
   std::map<ModelessWindow, ModelessFactory> modelessFactories_;
+  QString lastSaveFolder_;  // where the user last saved something this session
 };
 
 }  // namespace vantorix

@@ -18,6 +18,7 @@
 
 QWidget* createSceneView(vantorix::QtShell& shell, CZentorApp& app, QWidget* parent) {
   auto* view = new CZentorView(shell, parent);
+  view->setStartUpSceneFile(app.startUpSceneFile());
   // A modal dialog leaves its own context current; the next frame needs the scene's.
   shell.afterModal = [guarded = QPointer<CZentorView>(view)] {
     if (guarded) guarded->restoreContext();

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "animation/Timeline.h"
@@ -359,10 +360,34 @@ void loadDemo(SceneState& scene, ModelStore& store, Shell& shell, const std::str
   if (!result.complete) showMessage(shell, result.error, kCaption, MessageIcon::Warning);
 }
 
+// Taken before the program folder is made current, so a name typed in a shell means the file
+// the user sees there.
+std::string absoluteSceneFile(const std::string& name) {
+  if (name.empty()) return name;
+  std::error_code ignored;
+  const std::filesystem::path full = std::filesystem::absolute(name, ignored);
+  return full.empty() ? name : full.string();
+}
+
+// True when the file was opened; a file that would not read completely is reported and left
+// alone, so the scene stays as the start-up made it.
+bool openStartUpSceneFile(SceneState& scene, ModelStore& store, Shell& shell,
+                          const std::string& path) {
+  const SceneReadResult check = checkSceneFile(path);
+  if (!check.complete) {
+    showMessage(shell, check.error, kCaption, MessageIcon::Warning);
+    return false;
+  }
+  StoreAssetReloader reloader(scene, store, shell);
+  OpenSceneFile(scene, shell, reloader, path);
+  return true;
+}
+
 }  // namespace
 
 void startUpScene(SceneState& scene, ModelStore& store, Shell& shell, CollisionShapes& shapes,
                   const StartUpOptions& options) {
+  const std::string sceneFile = absoluteSceneFile(options.sceneFile);
   enterCatalogueFolder(options);
   loadFirstCatalogueGroups(scene);
   setInitialGlState();
@@ -392,6 +417,7 @@ void startUpScene(SceneState& scene, ModelStore& store, Shell& shell, CollisionS
   setRenderingCoreValues(scene);
 
   std::srand(static_cast<unsigned>(std::time(nullptr)));
+  if (!sceneFile.empty() && openStartUpSceneFile(scene, store, shell, sceneFile)) return;
   if (flagOff(scene.showDemo)) loadDemo(scene, store, shell, options.demoFile);
 }
 

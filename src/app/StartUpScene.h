@@ -9,6 +9,11 @@
 // record as it was, with whatever the loader itself says (the 3DS reader shows a message, the
 // picture loader says nothing). A demo file that cannot be read is reported as "Open
 // Sequences" reports one; the values read before the fault and the start-up values stay.
+//
+// A scene file named for the start (the command line's, a double-clicked .vtrx) is opened
+// instead of the demo, as "Open Sequences" opens one. It is read once beforehand without
+// loading anything: a file that is missing or damaged is reported, and the start-up goes on
+// as if none had been named, so no half-read scene is ever shown.
 #pragma once
 
 #include <string>
@@ -26,6 +31,9 @@ struct StartUpOptions {
   // Empty: the program's own folder.
   std::string programDirectory;
   std::string demoFile = "Demo1.vtrx";  // relative to that folder
+  // Opened instead of the demo when set. A relative name is taken from the folder that is
+  // current when startUpScene is called, not from the program folder.
+  std::string sceneFile;
 };
 
 void startUpScene(SceneState& scene, ModelStore& store, Shell& shell, CollisionShapes& shapes,

@@ -90,8 +90,12 @@ const Subcommand* findSubcommand(const char* name) {
 
 }  // namespace
 
+bool namesAFile(const char* argument) {
+  return std::strchr(argument, '/') || std::strchr(argument, '.');
+}
+
 bool runSubcommand(int argc, char** argv, int& exitCode) {
-  if (argc < 2 || argv[1][0] == '-' || argv[1][0] == '\0') return false;
+  if (argc < 2 || argv[1][0] == '-' || argv[1][0] == '\0' || namesAFile(argv[1])) return false;
   const Subcommand* command = findSubcommand(argv[1]);
   if (!command) {
     std::fprintf(stderr, "vantorix: unknown command \"%s\"\n", argv[1]);

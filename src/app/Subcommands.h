@@ -10,7 +10,11 @@ struct Subcommand {
 
 // Runs the subcommand named by argv[1] and stores its exit code; an unknown name prints
 // "vantorix: unknown command" and gives 2. Returns false when argv[1] names no subcommand
-// (nothing, or an option), so the desktop program should start.
+// (nothing, an option, or a file for the desktop to open), so the desktop program should start.
 bool runSubcommand(int argc, char** argv, int& exitCode);
+
+// A first argument with a '/' or a '.' names a file (`vantorix scene.vtrx`, a file manager's
+// full path); command names have neither.
+bool namesAFile(const char* argument);
 
 }  // namespace vantorix

@@ -4,23 +4,46 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <vector>
 
 #include "app/ActiveSceneView.h"
+#include "app/CommandLine.h"
 #include "app/LockKeys.h"
 #include "app/MainFrame.h"
 #include "app/SceneViewFactory.h"
 #include "app/TipDialog.h"
 #include "app/TipReader.h"
 #include "app/WindowDump.h"
+#include "platform/ProgramDirectory.h"
 #include "render/ZentorView.h"
 
 namespace {
 
 constexpr long kFramesBeforeWindowDump = 10;
+
+// Names are made absolute at once: the start-up makes the program folder current.
+QString absolutePath(const QString& path) {
+  return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
+}
+
+// Qt has taken its own options out of argv by now. The name stays in bytes, as the file
+// system has it, whatever the locale makes of it.
+std::string sceneFileFromArguments(int argc, char** argv) {
+  const std::vector<std::string> rest(argv + 1, argv + argc);
+  const vantorix::DesktopArguments parsed = vantorix::parseDesktopArguments(rest);
+  for (const std::string& warning : parsed.warnings) std::fprintf(stderr, "%s\n", warning.c_str());
+  if (parsed.sceneFile.empty()) return {};
+  std::error_code ignored;
+  const std::filesystem::path full = std::filesystem::absolute(parsed.sceneFile, ignored);
+  return full.empty() ? parsed.sceneFile : full.string();
+}
 
 // SIGTERM (logout, `kill`) is turned into an ordinary close of the main window, so its
 // placement is kept as after File > Exit.
@@ -36,7 +59,9 @@ void onTerminateSignal(int) {
 CZentorApp::CZentorApp(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(vantorix::kSettingsApplication);
   setOrganizationName(vantorix::kSettingsOrganisation);
-  windowDumpPath_ = qEnvironmentVariable("VANTORIX_WINDOW_DUMP");
+  setDesktopFileName("vantorix");  // ties the windows to the menu entry and its icon
+  windowDumpPath_ = absolutePath(qEnvironmentVariable("VANTORIX_WINDOW_DUMP"));
+  startUpSceneFile_ = sceneFileFromArguments(argc, argv);
 
   idleTimer_ = new QTimer(this);
   idleTimer_->setInterval(0);
@@ -60,6 +85,12 @@ CZentorApp::~CZentorApp() {
 }
 
 bool CZentorApp::initInstance() {
+  const std::string missingCatalogue = vantorix::programDirectoryProblem();
+  if (!missingCatalogue.empty()) {
+    // Already on stderr; a start from the desktop menu has no terminal to show it.
+    QMessageBox::critical(nullptr, "Vantorix", QString::fromStdString(missingCatalogue));
+    return false;
+  }
   frame_ = std::make_unique<CMainFrame>(
       shell_, [this](QWidget* parent) { return createSceneView(shell_, *this, parent); });
   if (!frame_->barsCreated()) {
@@ -108,7 +139,9 @@ void CZentorApp::showTipAtStartUp() {
 void CZentorApp::closeOnTerminate() {
   char byte;
   [[maybe_unused]] ssize_t got = read(terminatePipe[0], &byte, 1);
+  terminateRequested_ = true;
   closeAllWindows();
+  // Does nothing before exec(); main() asks terminateRequested() for that case.
   quit();
 }
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <memory>
+#include <string>
 
 #include "app/QtShell.h"
 #include "app/ZentorDoc.h"
@@ -22,8 +23,17 @@ class CZentorApp : public QApplication {
   CZentorApp(int& argc, char** argv);
   ~CZentorApp() override;
 
-  // Builds the frame with its view and shows it; false when the frame cannot be made.
+  // Builds the frame with its view and shows it; false when the frame cannot be made or the
+  // program's catalogue is nowhere to be found (said in a message box and on stderr).
   bool initInstance();
+
+  // True once SIGTERM was handled. It can come while a message box of the start-up is up,
+  // before the event loop runs, where quit() does nothing: main() then ends instead of
+  // entering the loop.
+  bool terminateRequested() const { return terminateRequested_; }
+
+  // The scene file named on the command line, absolute; empty when none was named.
+  const std::string& startUpSceneFile() const { return startUpSceneFile_; }
 
   // The view repainted whenever the event loop is idle; set once its GL context exists.
   void setIdleView(CZentorView* view);
@@ -46,5 +56,7 @@ class CZentorApp : public QApplication {
   QTimer* idleTimer_ = nullptr;
   QSocketNotifier* terminateNotifier_ = nullptr;
   long framesRendered_ = 0;
+  bool terminateRequested_ = false;
   QString windowDumpPath_;
+  std::string startUpSceneFile_;
 };

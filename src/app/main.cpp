@@ -1,7 +1,9 @@
 // vantorix: the desktop program, or one of its tools when a subcommand is named.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "app/CommandLine.h"
 #include "app/Subcommands.h"
 #include "app/ZentorApp.h"
 
@@ -15,9 +17,24 @@ bool displayAvailable() {
   return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
 }
 
+// Answered before anything needs a display or the catalogue.
+bool answerInformationRequest(int argc, char** argv) {
+  if (argc != 2) return false;
+  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    std::fputs(vantorix::usageText().c_str(), stdout);
+    return true;
+  }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::printf("vantorix %s\n", VANTORIX_VERSION);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (answerInformationRequest(argc, argv)) return 0;
   int exitCode = 0;
   if (vantorix::runSubcommand(argc, argv, exitCode)) return exitCode;
   if (!displayAvailable()) {
@@ -28,5 +45,6 @@ int main(int argc, char** argv) {
   }
   CZentorApp app(argc, argv);
   if (!app.initInstance()) return 1;
+  if (app.terminateRequested()) return 0;
   return app.exec();
 }

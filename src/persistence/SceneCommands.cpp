@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <filesystem>
 #include <ostream>
 
 #include "animation/Timeline.h"
@@ -151,11 +152,31 @@ void OpenScene(SceneState& scene, Shell& shell, AssetReloader& reloader) {
   scene.keyframes.builtSegments = 0;
   const FileChooserAnswer answer = shell.chooseFile(openRequest());
   if (!answer.accepted || answer.fileName.empty()) return;
+  OpenSceneFile(scene, shell, reloader, answer.fileName);
+}
+
+void OpenSceneFile(SceneState& scene, Shell& shell, AssetReloader& reloader,
+                   const std::string& path) {
+  ClearKeys(scene.keyframes);
+  scene.keyframes.builtSegments = 0;
   shell.setWaitCursor(true);
   scene.loadCounter = 0.0f;
-  const SceneReadResult result = readSceneFile(answer.fileName, scene, reloader);
+  const SceneReadResult result = readSceneFile(path, scene, reloader);
   shell.setWaitCursor(false);
   if (!result.complete) reportFileError(shell, result.error);
+}
+
+SceneReadResult checkSceneFile(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    SceneReadResult refused;
+    refused.error = "The file \"" + path + "\" could not be opened: it is not a regular file";
+    return refused;
+  }
+  auto scratch = makeSceneState();
+  AssetReloader none;
+  return readSceneFile(path, *scratch, none, exactRead());
 }
 
 bool StoreAssetReloader::loadPicture(const std::string& path, TextureName& name) {

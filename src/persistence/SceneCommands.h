@@ -24,6 +24,16 @@ void SaveScene(SceneState& scene, Shell& shell);
 // fault stay.
 void OpenScene(SceneState& scene, Shell& shell, AssetReloader& reloader);
 
+// What "Open Sequences" does once a file is chosen: the key table emptied, `path` read with
+// the wait cursor shown, a failure reported; values read before a fault stay.
+void OpenSceneFile(SceneState& scene, Shell& shell, AssetReloader& reloader,
+                   const std::string& path);
+
+// Reads `path` into a scratch scene, loading nothing: whether opening it would succeed, and
+// the message when not. Anything but a regular file is refused unread, so a pipe or a device
+// named by mistake cannot block or flood the reader.
+SceneReadResult checkSceneFile(const std::string& path);
+
 // The reloader of the program: models through Load3ds into the model store, pictures through
 // LoadPictureTexture into the scene's texture names, the height map through ReadHeightMap.
 // Needs the scene's GL context current. The pictures are resolved as the scene's

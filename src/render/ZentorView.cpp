@@ -126,7 +126,9 @@ void CZentorView::initializeGL() {
   scene_->view.renderContext = context();
   connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &CZentorView::releaseContext,
           Qt::DirectConnection);
-  startUpScene(*scene_, *store_, shell_, *shapes_, StartUpOptions{});
+  StartUpOptions options;
+  options.sceneFile = startUpSceneFile_;
+  startUpScene(*scene_, *store_, shell_, *shapes_, options);
   loadParticleSprites(*effects_);
   Q_EMIT contextReady(this);
 }

@@ -12,6 +12,7 @@
 #include <QOpenGLWidget>
 
 #include <memory>
+#include <string>
 
 #include "render/FrameTarget.h"
 
@@ -35,6 +36,8 @@ class CZentorView : public QOpenGLWidget {
   vantorix::CollisionShapes& collisionShapes() { return *shapes_; }
   vantorix::EffectsRuntime& effectsRuntime() { return *effects_; }
   vantorix::Shell& shell() { return shell_; }
+  // Opened instead of the demo when the GL context is first set up (the command line's file).
+  void setStartUpSceneFile(const std::string& path) { startUpSceneFile_ = path; }
   void renderOneFrame();
   void chooseBackgroundColour();  // command 32773
   bool frameInProgress() const { return rendering_; }
@@ -72,6 +75,7 @@ class CZentorView : public QOpenGLWidget {
   std::unique_ptr<vantorix::CollisionShapes> shapes_;  // the slots' and bullets' hit shapes
   std::unique_ptr<vantorix::EffectsRuntime> effects_;  // emitters and fire, seeded by the time
   vantorix::FrameTarget target_;
+  std::string startUpSceneFile_;
   bool rendering_ = false;
   bool contextLive_ = false;
 };

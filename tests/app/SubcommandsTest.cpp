@@ -16,6 +16,10 @@ TEST(Subcommands, OnlyANameInFirstPlaceIsASubcommand) {
       {{"vantorix", "-platform", "offscreen"}, false, 0},  // options belong to the desktop
       {{"vantorix", "no-such-tool"}, true, 2},
       {{"vantorix", ""}, false, 0},
+      // Files are for the desktop to open, whether the shell or a file manager names them.
+      {{"vantorix", "scene.vtrx"}, false, 0},
+      {{"vantorix", "/home/user/Scenes/My Scene"}, false, 0},
+      {{"vantorix", "./info"}, false, 0},
   };
   for (const Case& c : cases) {
     std::vector<char*> argv;

@@ -308,6 +308,106 @@ TEST_F(StartUpSceneTest, ShippedDemoStartsWithoutAMessageAndPlays) {
   EXPECT_GT(store->record(store::kFirstSlot).objectCount, 0);
 }
 
+// A scene of the user's: the default composition with Model 1 swapped for the Viper and two
+// keys, saved with the program's own writer. Leaves `scene` started from the catalogue.
+class StartUpSceneFileTest : public StartUpSceneTest {
+ protected:
+  fs::path writeUsersScene() {
+    shell.writeProfileInt("ShowDemo", "Value", 2);
+    startUp(catalogueFolder());
+    ModelSlot& first = scene->slots[0];
+    first.modelPath = "Models/Viper.3ds";
+    first.modelPathLength = static_cast<float>(first.modelPath.size());
+    scene->keyframes.keyCount = 2;
+    scene->keyframes.keyFrames[1] = 30;
+    scene->keyframes.keyFrames[2] = 90;
+    const fs::path file = tempFolder / "mine.vtrx";
+    std::string error;
+    EXPECT_TRUE(writeSceneFile(file.string(), *scene, error)) << error;
+    return file;
+  }
+
+  // A second start-up, as the program makes one for a file named on its command line.
+  struct Started {
+    std::unique_ptr<SceneState> scene = makeSceneState();
+    std::unique_ptr<ModelStore> store = std::make_unique<ModelStore>();
+    HeadlessShell shell;
+    CollisionShapes shapes;
+  };
+  void startWithFile(Started& run, const std::string& sceneFile, int showDemo) {
+    if (showDemo > 0) run.shell.writeProfileInt("ShowDemo", "Value", showDemo);
+    StartUpOptions options;
+    options.programDirectory = catalogueFolder().string();
+    options.sceneFile = sceneFile;
+    startUpScene(*run.scene, *run.store, run.shell, run.shapes, options);
+  }
+};
+
+TEST_F(StartUpSceneFileTest, NamedFileIsOpenedInsteadOfTheDemo) {
+  if (!catalogueAvailable()) GTEST_SKIP() << "no generated catalogue in " << catalogueFolder();
+  const fs::path file = writeUsersScene();
+  // Named relative to where the user stands, which is not the program folder.
+  fs::current_path(tempFolder);
+  Started run;
+  startWithFile(run, "mine.vtrx", 0);  // no "ShowDemo" entry: the demo would run
+
+  std::vector<std::string> texts;
+  for (const ShownMessage& m : run.shell.messages) texts.push_back(m.text);
+  EXPECT_TRUE(texts.empty()) << ::testing::PrintToString(texts);
+  EXPECT_EQ(fs::current_path(), fs::canonical(catalogueFolder()));
+  EXPECT_EQ(run.scene->keyframes.keyCount, 2);
+  EXPECT_EQ(run.scene->keyframes.keyFrames[2], 90);
+  EXPECT_TRUE(run.scene->timelinePlaying);
+  expectPath(run.scene->slots[0].modelPath, run.scene->slots[0].modelPathLength,
+             "Models/Viper.3ds");
+  EXPECT_TRUE(flagOn(run.scene->slots[0].modelLoaded));
+  EXPECT_GT(run.store->record(store::kFirstSlot).objectCount, 0);
+  // None of what the demo sets before its read.
+  EXPECT_NE(run.scene->staticSets[1].builtInSetRequest, 10.0f);
+  EXPECT_EQ(run.shell.events, (std::vector<std::string>{"wait:on", "wait:off"}));
+}
+
+// A file that cannot be opened whole is reported once, naming it, and the start-up is what it
+// would have been without it: nothing of a partial read reaches the scene.
+TEST_F(StartUpSceneFileTest, UnreadableFileIsReportedAndTheStartUpGoesOnWithoutIt) {
+  if (!catalogueAvailable()) GTEST_SKIP() << "no generated catalogue in " << catalogueFolder();
+  if (!fs::exists(catalogueFolder() / "Demo1.vtrx")) VANTORIX_NO_GL("no Demo1.vtrx generated");
+  const fs::path good = writeUsersScene();
+  const fs::path shortened = tempFolder / "short.vtrx";
+  fs::copy_file(good, shortened);
+  fs::resize_file(shortened, fs::file_size(good) - 4);  // all but the last value
+  const fs::path folder = tempFolder / "folder.vtrx";
+  fs::create_directory(folder);
+
+  struct Case {
+    const char* name;
+    fs::path file;
+    int showDemo;        // 0: no entry, the demo runs
+    const char* reason;  // in the message
+    int keys;            // 0 for the default composition, 3 for the shipped demo
+  };
+  const Case cases[] = {
+      {"missing", tempFolder / "gone.vtrx", 2, "could not be opened", 0},
+      {"cut short", shortened, 2, "byte offset", 0},
+      {"a folder", folder, 2, "not a regular file", 0},
+      {"missing, demo on", tempFolder / "gone.vtrx", 0, "could not be opened", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Started run;
+    startWithFile(run, c.file.string(), c.showDemo);
+    ASSERT_EQ(run.shell.messages.size(), 1u);
+    const ShownMessage& message = run.shell.messages[0];
+    EXPECT_NE(message.text.find(c.file.string()), std::string::npos) << message.text;
+    EXPECT_NE(message.text.find(c.reason), std::string::npos) << message.text;
+    EXPECT_EQ(message.caption, "Vantorix");
+    EXPECT_EQ(message.icon, MessageIcon::Warning);
+    EXPECT_EQ(run.scene->keyframes.keyCount, c.keys);
+    expectPath(run.scene->slots[0].modelPath, run.scene->slots[0].modelPathLength,
+               "Models/Enterprise.3ds");
+  }
+}
+
 struct GlFloats {
   const char* name;
   GLenum light;  // 0: a plain glGetFloatv query

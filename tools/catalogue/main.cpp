@@ -3,6 +3,9 @@
 //
 //   vantorix-catalogue <program dir>                 generate everything
 //   vantorix-catalogue <program dir> --sheets <dir>  also write contact sheets (PNG)
+//
+// Beside the catalogue it leaves catalogue.files, every written name on a line of its own,
+// which is what `cmake --install` copies into the installed program folder.
 #include "CatalogueFiles.h"
 #include "Generators.h"
 
@@ -72,6 +75,12 @@ bool everyFileWritten(const Output& out) {
   return ok;
 }
 
+void writeManifest(const Output& out) {
+  std::string lines;
+  for (const std::string& name : out.written()) lines += name + "\n";
+  writeBytes(out.full("catalogue.files"), std::vector<uint8_t>(lines.begin(), lines.end()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,6 +94,7 @@ int main(int argc, char** argv) {
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("vantorix-catalogue: %zu files in %.1f s\n", out.written().size(), seconds);
   if (!ok) return 1;
+  writeManifest(out);
   if (argc == 4) {
     writeContactSheets(argv[1], argv[3]);
     std::printf("vantorix-catalogue: contact sheets in %s\n", argv[3]);

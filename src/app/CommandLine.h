@@ -1,0 +1,25 @@
+// What the desktop program takes from its command line: `vantorix [FILE.vtrx]`, as a shell or
+// a file manager's "Open With" (the desktop entry's `%f`) calls it. Qt removes its own
+// options (-platform, -style ...) before these rules see the rest.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vantorix {
+
+struct DesktopArguments {
+  std::string sceneFile;              // opened instead of the demo; empty: none named
+  std::vector<std::string> warnings;  // one line each for stderr: arguments left unused
+};
+
+// `arguments` come after the program's name. The first name that is not an option is the
+// scene file; "--" ends the options, so a file whose name starts with '-' can be named.
+// Options nobody knows and further files are left unused with a warning: a desktop start
+// should not fail over them.
+DesktopArguments parseDesktopArguments(const std::vector<std::string>& arguments);
+
+// `vantorix --help`.
+std::string usageText();
+
+}  // namespace vantorix
