@@ -120,14 +120,6 @@ FileChooserAnswer QtShell::chooseFile(const FileChooserRequest& request) {
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(toQt(request.defaultExtension));
-  if (request.save) {
-    // A name typed without an extension gets the one of the file type chosen in the dialog.
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog](const QString& filter) {
-                       const QString suffix = nameFilterExtension(filter);
-                       if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
-                     });
-  }
   if (request.save) dialog.setDirectory(saveChooserFolder());
   if (!request.initialName.empty()) dialog.selectFile(toQt(request.initialName));
 
@@ -135,7 +127,12 @@ FileChooserAnswer QtShell::chooseFile(const FileChooserRequest& request) {
   answer.fileName = request.initialName;
   if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
     answer.accepted = true;
-    answer.fileName = dialog.selectedFiles().first().toStdString();
+    QString chosen = dialog.selectedFiles().first();
+    // A name typed without an extension gets the one of the file type chosen in the dialog.
+    const QString suffix = nameFilterExtension(dialog.selectedNameFilter());
+    if (request.save && !suffix.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+      chosen += QLatin1Char('.') + suffix;
+    answer.fileName = chosen.toStdString();
     if (request.save) lastSaveFolder_ = QFileInfo(dialog.selectedFiles().first()).absolutePath();
   }
   modalDone();

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
 #include <filesystem>
 
@@ -57,15 +58,25 @@ class SaveChooserTest : public ::testing::Test {
     request.initialName = "*.vtrx";
     request.save = save;
     QTimer timer;
+    bool noted = false;
+    int ticks = 0;
     QObject::connect(&timer, &QTimer::timeout, [&] {
       auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
       if (!dialog) return;
-      timer.stop();
-      shownFolder = dialog->directory().absolutePath().toStdString();
+      if (!noted) shownFolder = dialog->directory().absolutePath().toStdString();
+      noted = true;
       if (pick.empty()) {
+        timer.stop();
         dialog->reject();
-      } else {
-        dialog->selectFile(QString::fromStdString(pick.string()));
+        return;
+      }
+      // The dialog fills its folder view in the background, which can put the preset name
+      // back into the name box: the name is typed into the box on a few ticks, then accepted.
+      auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      dialog->setDirectory(QString::fromStdString(pick.parent_path().string()));
+      if (nameBox) nameBox->setText(QString::fromStdString(pick.filename().string()));
+      if (++ticks >= 5) {
+        timer.stop();
         QMetaObject::invokeMethod(dialog, "accept");  // protected; a slot all the same
       }
     });
