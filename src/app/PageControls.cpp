@@ -14,6 +14,16 @@ void numberTriple(SliderTripleBox& triple, const int sliders[3], const int editB
   }
 }
 
+QPushButton* numberedButton(const char* text, int control, QWidget* parent) {
+  return numbered(new QPushButton(QString::fromUtf8(text), parent), control);
+}
+
+QComboBox* numberedCombo(const char* const* items, int count, int control, QWidget* parent) {
+  auto* combo = numbered(new QComboBox(parent), control);
+  for (int i = 0; i < count; ++i) combo->addItem(QString::fromUtf8(items[i]));
+  return combo;
+}
+
 QString wholeNumberText(float value) {
   return QString::number(sliderPositionFor({INT_MIN, INT_MAX}, value));
 }

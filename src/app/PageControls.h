@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSlider>
 #include <QString>
 #include <functional>
@@ -19,6 +21,10 @@ Widget* numbered(Widget* widget, int controlNumber) {
   widget->setObjectName(QString::number(controlNumber));
   return widget;
 }
+
+// A push button and a drop-down list of fixed texts, named by their control numbers.
+QPushButton* numberedButton(const char* text, int control, QWidget* parent);
+QComboBox* numberedCombo(const char* const* items, int count, int control, QWidget* parent);
 
 // The slider triple's sliders and edit boxes take their control numbers; the sliders keep
 // "Slider1" .. "Slider3" as their accessible names.

@@ -27,10 +27,6 @@ void storeSliderMove(SliderTripleBox& triple, const EffectSliders& sliders, bool
   for (int i = 0; i < sliders.count; ++i) triple.editBox(i)->setText(QString::number(positions[i]));
 }
 
-QPushButton* numberedButton(const char* text, int control, QWidget* parent) {
-  return numbered(new QPushButton(QString::fromUtf8(text), parent), control);
-}
-
 QComboBox* numberedList(int control, int itemCount, const char* (*itemText)(int), QWidget* parent) {
   auto* list = numbered(new QComboBox(parent), control);
   for (int i = 0; i < itemCount; ++i) list->addItem(QString::fromUtf8(itemText(i)));

@@ -1,9 +1,8 @@
 // What the Particles, Fire and Motion Blur pages share: their slider triple shown from the
-// effects' slider rules, and their buttons and lists made with control numbers.
+// effects' slider rules, and their lists of the effects' own item texts.
 #pragma once
 
 #include <QComboBox>
-#include <QPushButton>
 #include <QString>
 
 #include "app/PageConventions.h"
@@ -20,7 +19,7 @@ void showEffectSliders(SliderTripleBox& triple, const EffectSliders& sliders, bo
 // show them.
 void storeSliderMove(SliderTripleBox& triple, const EffectSliders& sliders, bool writeBoxes);
 
-QPushButton* numberedButton(const char* text, int control, QWidget* parent);
+// A drop-down list named by its control number, item i reading itemText(i).
 QComboBox* numberedList(int control, int itemCount, const char* (*itemText)(int), QWidget* parent);
 
 }  // namespace vantorix

@@ -37,16 +37,6 @@ const char* const kSliderModeItems[] = {
 };
 const char* const kTypeItems[] = {"Starfield 1", "Warp"};
 
-QComboBox* comboOf(const char* const* items, int count, int control, QWidget* parent) {
-  auto* combo = numbered(new QComboBox(parent), control);
-  for (int i = 0; i < count; ++i) combo->addItem(QString::fromUtf8(items[i]));
-  return combo;
-}
-
-QPushButton* button(const char* text, int control, QWidget* parent) {
-  return numbered(new QPushButton(QString::fromUtf8(text), parent), control);
-}
-
 }  // namespace
 
 CmyPage12::CmyPage12(DeckContext context) : CDeckPage("Tunnel", std::move(context)) {}
@@ -70,7 +60,7 @@ QWidget* CmyPage12::buildSliders(QWidget* window) {
   auto* box = new QWidget(window);
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
-  sliderMode_ = comboOf(kSliderModeItems, int(std::size(kSliderModeItems)), kSliderMode, box);
+  sliderMode_ = numberedCombo(kSliderModeItems, int(std::size(kSliderModeItems)), kSliderMode, box);
   layout->addWidget(sliderMode_);
   QObject::connect(sliderMode_, &QComboBox::activated, window,
                    [this](int item) { sliderModeChosen(item); });
@@ -106,19 +96,19 @@ QWidget* CmyPage12::buildButtons(QWidget* window) {
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* buttons = new QHBoxLayout;
-  QPushButton* load = button("Load Texture", kLoadTexture, box);
+  QPushButton* load = numberedButton("Load Texture", kLoadTexture, box);
   connectFileRequest(load, context(),
                      [](SceneState& s) { return &s.environment.tunnelTextureRequest; });
-  QPushButton* colour = button("Change Color", kChangeColour, box);
+  QPushButton* colour = numberedButton("Change Color", kChangeColour, box);
   QObject::connect(colour, &QPushButton::clicked, window, [this] { changeColour(); });
-  QPushButton* reset = button("Reset", kReset, box);
+  QPushButton* reset = numberedButton("Reset", kReset, box);
   QObject::connect(reset, &QPushButton::clicked, window, [this] { this->reset(); });
-  tunnelOn_ = button("Tunnel On", kTunnelOn, box);
+  tunnelOn_ = numberedButton("Tunnel On", kTunnelOn, box);
   QObject::connect(tunnelOn_, &QPushButton::clicked, window, [this] { tunnelOnClicked(); });
   for (QPushButton* b : {load, colour, reset, tunnelOn_}) buttons->addWidget(b);
   layout->addLayout(buttons);
 
-  type_ = comboOf(kTypeItems, int(std::size(kTypeItems)), kType, box);
+  type_ = numberedCombo(kTypeItems, int(std::size(kTypeItems)), kType, box);
   // Chosen again, a preset is applied again: the user's way back to it.
   QObject::connect(type_, &QComboBox::activated, window, [this](int item) {
     if (SceneState* scene = context().scene()) chooseTunnelType(*scene, item);

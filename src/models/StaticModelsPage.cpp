@@ -68,16 +68,6 @@ ClickFields sharedTextureCoordinates(SceneState& scene) {
   return {&shared.staticTextureCoordinates, &shared.staticTextureCoordinatesClicks};
 }
 
-QComboBox* comboOf(const char* const* items, int count, int control, QWidget* parent) {
-  auto* combo = numbered(new QComboBox(parent), control);
-  for (int i = 0; i < count; ++i) combo->addItem(QString::fromUtf8(items[i]));
-  return combo;
-}
-
-QPushButton* button(const char* text, int control, QWidget* parent) {
-  return numbered(new QPushButton(QString::fromUtf8(text), parent), control);
-}
-
 }  // namespace
 
 CmyPage5::CmyPage5(DeckContext context) : CDeckPage("Static Models", std::move(context)) {}
@@ -103,17 +93,17 @@ QWidget* CmyPage5::buildChoosers(QWidget* window) {
   auto* box = new QWidget(window);
   auto* layout = new QHBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
-  set_ = comboOf(kSetItems, int(std::size(kSetItems)), kSet, box);
+  set_ = numberedCombo(kSetItems, int(std::size(kSetItems)), kSet, box);
   QObject::connect(set_, &QComboBox::activated, window, [this](int item) { setChosen(item); });
-  catalogue_ = comboOf(kCatalogueItems, int(std::size(kCatalogueItems)), kCatalogue, box);
+  catalogue_ = numberedCombo(kCatalogueItems, int(std::size(kCatalogueItems)), kCatalogue, box);
   QObject::connect(catalogue_, &QComboBox::activated, window, [this](int item) {
     if (SceneState* scene = context().scene()) chooseSetCatalogueItem(*scene, item);
   });
-  QPushButton* loadModels = button("Load Models", kLoadModels, box);
+  QPushButton* loadModels = numberedButton("Load Models", kLoadModels, box);
   QObject::connect(loadModels, &QPushButton::clicked, window, [this] {
     if (SceneState* scene = context().scene()) requestSetModel(*scene);
   });
-  QPushButton* loadTexture = button("Load Texture", kLoadTexture, box);
+  QPushButton* loadTexture = numberedButton("Load Texture", kLoadTexture, box);
   QObject::connect(loadTexture, &QPushButton::clicked, window, [this] {
     if (SceneState* scene = context().scene()) requestSetSkin(*scene);
   });
@@ -166,7 +156,7 @@ QWidget* CmyPage5::buildSwitches(QWidget* window) {
   layout->setContentsMargins(0, 0, 0, 0);
   using Click = const char* (*)(SceneState&);
   auto captionButton = [this, box, window](const char* text, int control, Click click) {
-    QPushButton* b = button(text, control, box);
+    QPushButton* b = numberedButton(text, control, box);
     QObject::connect(b, &QPushButton::clicked, window, [this, b, click] {
       if (SceneState* scene = context().scene()) b->setText(QString::fromUtf8(click(*scene)));
     });

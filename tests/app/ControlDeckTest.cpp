@@ -7,8 +7,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "app/ControlDeck.h"
 #include "app/PageConventions.h"
@@ -95,6 +97,23 @@ TEST_F(ControlDeckTest, SceneReferencesDesignateTheDeckAndItsPages) {
   CMySheet* deck = open();
   EXPECT_EQ(scene_->view.controlDeck, deck);
   for (int i = 0; i < kDeckPageCount; ++i) EXPECT_EQ(scene_->view.deckPages[i], deck->page(i));
+}
+
+TEST_F(ControlDeckTest, TheSheetGrowsToShowAPageWholeWithinTheScreen) {
+  CMySheet* deck = open();
+  QCoreApplication::processEvents();
+  const QSize free = deck->screen()->availableGeometry().size();
+  for (int tab : {0, 8}) {  // "Model 1 " is made with the sheet, "Background Controls" later
+    deck->tabs()->setCurrentIndex(tab);
+    QCoreApplication::processEvents();
+    QWidget* window = deck->page(tab)->window();
+    ASSERT_NE(window, nullptr);
+    const QSize wanted = window->sizeHint();
+    EXPECT_GE(window->width(), std::min(wanted.width(), free.width() - 60)) << tab;
+    EXPECT_GE(window->height(), std::min(wanted.height(), free.height() - 120)) << tab;
+    EXPECT_LE(deck->width(), free.width());
+    EXPECT_LE(deck->height(), free.height());
+  }
 }
 
 TEST_F(ControlDeckTest, APageGetsItsWindowWhenItsTabIsFirstShown) {
