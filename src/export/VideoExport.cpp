@@ -78,10 +78,14 @@ FileChooserRequest videoSaveRequest() {
   return request;
 }
 
-// The timeline restarts from frame 0; without a camera path to keep time, it plays.
+// The timeline restarts from frame 0; without a camera path to keep time, it plays. A
+// timeline with no keys has nothing to play: its empty frame 0 would set every keyed value,
+// each slot's fade among them, to 0, and a flight-only export would show no model.
 void rewindTimelineForExport(SceneState& scene) {
   scene.keyframes.currentFrame = 0;
-  if (cameraTrack(scene).replayLength <= 1) scene.timelinePlaying = true;
+  if (cameraTrack(scene).replayLength <= 1 && scene.keyframes.builtLength >= 1) {
+    scene.timelinePlaying = true;
+  }
 }
 
 // The export's frame target, made and destroyed with the scene's context current.

@@ -249,5 +249,18 @@ TEST(VideoExportPlayback, BatchStartPlaysTheTimelineFromZeroWithChainingOff) {
   EXPECT_TRUE(flagOn(scene->view.reprojectRequest)) << "planet detail follows the projection";
 }
 
+// A flight-only scene exports without a timeline: playing the empty table would set every
+// keyed value to 0 on the first frame and fade every model out.
+TEST(VideoExportPlayback, AnEmptyTimelineDoesNotPlayOrTouchTheScene) {
+  auto scene = makeSceneState();
+  scene->slots[0].fade = 100.0f;
+  scene->slots[0].position[2] = -240.0f;
+  scene->keyframes.builtLength = 0;
+  startBatchExport(*scene);
+  EXPECT_FALSE(scene->timelinePlaying);
+  EXPECT_EQ(scene->slots[0].fade, 100.0f);
+  EXPECT_EQ(scene->slots[0].position[2], -240.0f);
+}
+
 }  // namespace
 }  // namespace vantorix
