@@ -195,12 +195,32 @@ std::string videoFormatProblem(const VideoFormat& format) {
 
 // ---- frame counts -----------------------------------------------------------------------
 
+namespace {
+
+// A scene of recorded flights and no timeline plays as long as its longest flight; without
+// this it would export an empty video although the desk accepts it.
+int longestRecordedFlight(const SceneState& scene) {
+  int longest = 0;
+  for (int k = 0; k < kModelSlotCount; ++k) {
+    if (!flagOn(scene.slots[k].flightRecorded)) continue;
+    const int32_t length = scene.motionTracks[k].replayLength;
+    const int playable = length < 0 ? 0 : length > kMotionSamples ? kMotionSamples : length;
+    if (playable > longest) longest = playable;
+  }
+  return longest;
+}
+
+int timelineOrFlightFrames(const SceneState& scene) {
+  if (scene.keyframes.builtLength > 0) return scene.keyframes.builtLength;
+  return longestRecordedFlight(scene);
+}
+
+}  // namespace
+
 int deskFrameCount(const SceneState& scene) {
   const ExportSettings& video = scene.exportSettings;
   if (video.settingsFrameCount >= 2.0f) return wholeFramesTruncated(video.settingsFrameCount);
-  if (video.settingsFrameCountCopy <= 1.0f) {
-    return scene.keyframes.builtLength > 0 ? scene.keyframes.builtLength : 0;
-  }
+  if (video.settingsFrameCountCopy <= 1.0f) return timelineOrFlightFrames(scene);
   return 0;
 }
 
@@ -212,9 +232,7 @@ int exportFrameCount(const SceneState& scene) {
   if (video.settingsFrameCountCopy >= 2.0f) {
     return wholeFramesRoundedUp(video.settingsFrameCountCopy);
   }
-  if (video.settingsFrameCountCopy <= 1.0f) {
-    return scene.keyframes.builtLength > 0 ? scene.keyframes.builtLength : 0;
-  }
+  if (video.settingsFrameCountCopy <= 1.0f) return timelineOrFlightFrames(scene);
   return 0;
 }
 

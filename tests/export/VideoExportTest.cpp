@@ -99,6 +99,21 @@ TEST(VideoFrameCount, TheFirstSourceThatAppliesDecides) {
   }
 }
 
+TEST(VideoFrameCount, WithoutTimelineOrCameraRecordingTheLongestFlightDecides) {
+  auto scene = makeSceneState();
+  scene->slots[1].flightRecorded = kFlagOn;
+  scene->motionTracks[1].replayLength = 41;
+  scene->slots[4].flightRecorded = kFlagOn;
+  scene->motionTracks[4].replayLength = kMotionSamples + 500;  // claimed by a damaged file
+  scene->motionTracks[5].replayLength = 9000;                  // never flown: not counted
+  EXPECT_EQ(exportFrameCount(*scene), kMotionSamples);
+  EXPECT_EQ(deskFrameCount(*scene), kMotionSamples);
+  scene->motionTracks[4].replayLength = 12;
+  EXPECT_EQ(exportFrameCount(*scene), 41);
+  scene->keyframes.builtLength = 30;
+  EXPECT_EQ(exportFrameCount(*scene), 30) << "a timeline keeps its own length";
+}
+
 TEST(VideoFrameCount, TheDeskStartsFromTheRecordingOrTheTimeline) {
   const struct {
     const char* name;
