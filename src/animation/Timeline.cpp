@@ -88,7 +88,10 @@ void ClearKeys(KeyframeTable& table) {
 }
 
 void ApplyTimelineFrame(SceneState& scene, int frame, bool playback) {
-  if (!frameInTable(frame)) return;
+  // A table without keys was never built: its frame 0 holds zeros (or the start values of a
+  // cleared table), and applying it would wipe the scene, every model faded out at the
+  // origin, when a scene without keys is opened, exported or played.
+  if (!frameInTable(frame) || scene.keyframes.keyCount <= 0) return;
   const bool cameraHeld = playback && flagOn(scene.navigation.manualCameraActive);
   for (int channel = 1; channel <= kChannelCount; ++channel) {
     const int slot = modelPoseSlot(channel);

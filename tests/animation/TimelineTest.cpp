@@ -195,6 +195,7 @@ TEST_F(TimelineTest, FlownModelsAndCameraPathKeepTheirChannels) {
   for (int channel = 1; channel <= kChannelCount; ++channel) {
     table.tracks[channel - 1].frameValue[3] = 42.0f;
   }
+  table.keyCount = 2;                     // a table built from keys
   scene->slots[2].modelFlying = kFlagOn;  // model 3
   scene->navigation.manualCameraActive = kFlagOn;
   struct Case {
@@ -263,6 +264,19 @@ TEST_F(TimelineTest, EmptyTableStopsOnItsFirstFrameAndPastTheEndStopsToo) {
   table.currentFrame = 30;  // a shorter table loaded under a later frame
   EXPECT_EQ(play(), std::vector<int>{30});
   EXPECT_EQ(table.currentFrame, 0);
+}
+
+TEST_F(TimelineTest, PlayingATableWithoutKeysLeavesTheSceneAsItIs) {
+  scene->slots[0].fade = 100.0f;
+  scene->slots[0].position[2] = -240.0f;
+  EXPECT_EQ(play(), std::vector<int>{0});
+  EXPECT_EQ(scene->slots[0].fade, 100.0f);
+  EXPECT_EQ(scene->slots[0].position[2], -240.0f);
+
+  keyAt(0, 3.0f);  // start values only: still no key to play
+  scene->slots[0].position[0] = -7.0f;
+  play();
+  EXPECT_EQ(scene->slots[0].position[0], -7.0f);
 }
 
 TEST_F(TimelineTest, ClearAllEmptiesTheTableAndStops) {
