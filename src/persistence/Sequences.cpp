@@ -96,11 +96,6 @@ void readBuiltIn(SceneState& scene, ModelStore& store, Shell& shell, const std::
   if (!result.complete) reportFailure(shell, result);
 }
 
-// Built-in loads show every slot: a sequence places the slots it does not use out of sight.
-void showEverySlot(SceneState& scene) {
-  for (ModelSlot& m : scene.slots) m.slotShown = kFlagOn;
-}
-
 // Values a numbered sequence clears before its read, so one that does not set them starts
 // without the bullets and the trail the previous sequence left on.
 void clearLeftoverEffects(SceneState& scene) {
@@ -178,6 +173,10 @@ std::vector<BuiltInFile> builtInSequenceFiles() {
   return files;
 }
 
+void showBuiltInSlots(SceneState& scene) {
+  for (ModelSlot& m : scene.slots) m.slotShown = kFlagOn;
+}
+
 SceneReadResult checkBuiltInFile(const std::string& path, SceneReader reader) {
   SceneReadResult result;
   std::error_code error;
@@ -231,7 +230,7 @@ void LoadNumberedSequence(SceneState& scene, ModelStore& store, Shell& shell, in
   setUnlessLeft(scene.environment.earthDetailRequest, row.earthDetailRequest);
   scene.navigation.manualCameraActive = kFlagOff;
   clearLeftoverEffects(scene);
-  showEverySlot(scene);
+  showBuiltInSlots(scene);
   readBuiltIn(scene, store, shell, row.file, SceneReader::Sequence);
   shell.setWaitCursor(false);
 }
@@ -254,7 +253,7 @@ void LoadListedSequence(SceneState& scene, ModelStore& store, Shell& shell, int 
   shell.setWaitCursor(true);
   scene.loadCounter = 0.0f;
   beforeListedRead(scene, row);
-  showEverySlot(scene);
+  showBuiltInSlots(scene);
   readBuiltIn(scene, store, shell, row.file, SceneReader::Sequence);
   afterListedRead(scene, row);
   scene.keyframes.currentFrame = 0;
@@ -288,7 +287,7 @@ bool LoadDemo(SceneState& scene, ModelStore& store, Shell& shell, const std::str
     reportFailure(shell, check);
     return false;
   }
-  showEverySlot(scene);
+  showBuiltInSlots(scene);
   readBuiltIn(scene, store, shell, demoFile, SceneReader::Demo);
   shell.setWaitCursor(false);
   return true;

@@ -92,6 +92,9 @@ void chooseListedSequence(SceneState& scene, ModelStore& store, Shell& shell, in
 // less, loads `demoFile` with the demo reader. Returns true when the demo was loaded.
 bool LoadDemo(SceneState& scene, ModelStore& store, Shell& shell, const std::string& demoFile);
 
+// Built-in loads show every slot; a sequence parks the slots it does not use out of sight.
+void showBuiltInSlots(SceneState& scene);
+
 // Reads `path` with `reader` into a scratch scene, loading nothing: whether a built-in load
 // of it would succeed, and the message naming the file when not.
 SceneReadResult checkBuiltInFile(const std::string& path, SceneReader reader);
