@@ -144,6 +144,10 @@ void Composer::planet(int planet, Vec3 position, double spin) {
   env.planetSpin[planet][1] = static_cast<float>(spin);
 }
 
+void Composer::turnPlanet(int planet, Vec3 degrees) {
+  set3(scene.environment.planetRotation[planet], degrees);
+}
+
 void Composer::earthClouds() {
   scene.environment.earthCloudsOn = kFlagOn;
 }

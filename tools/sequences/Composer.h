@@ -56,6 +56,9 @@ class Composer {
   // Planet 0..5 (Earth, Moon, Mars, Jupiter, Saturn, Venus) shown at `position`, spinning.
   void planet(int planet, Vec3 position, double spin);
   void earthClouds();
+  // Planet 0..5 turned to these angles (degrees about x, y, z); keyed, so a description that
+  // changes them over its frames spins the planet.
+  void turnPlanet(int planet, Vec3 degrees);
   void tunnel(double speed);
   // Static set 1 or 2 as a grid of `count` copies per axis of `model`.
   void staticSet(int set, const std::string& model, const std::string& skin, Vec3 position,

@@ -66,6 +66,20 @@ void alongPath(Composer& c, int slot, const std::function<Vec3(double)>& path, d
   c.fly(slot, path(t), path(t + dt) - path(t - dt), bank);
 }
 
+// `count` slots from `first` in a vee behind a leader flying `path`: each rank a little
+// further back along the path, out to alternate sides.
+void formation(Composer& c, int first, int count, const std::function<Vec3(double)>& path, double t,
+               double spacing, double bank) {
+  for (int k = 0; k < count; ++k) {
+    const int rank = (k + 1) / 2;
+    const double side = (k % 2 ? -1.0 : 1.0) * rank;
+    const double u = t - 0.012 * rank;
+    const Vec3 ahead = path(u + 0.002) - path(u - 0.002);
+    const Vec3 across = Vec3{-ahead.z, 0, ahead.x} * (1.0 / length(Vec3{ahead.x, 0, ahead.z}));
+    c.fly(first + k, path(u) + across * (spacing * side) + Vec3{0, -3.0 * rank, 0}, ahead, bank);
+  }
+}
+
 // ---- the start-up demo --------------------------------------------------------------------
 
 // The Enterprise drifts past the Earth while a flight of Spitfires crosses in front of it.
@@ -79,10 +93,11 @@ void demo(Composer& c) {
     const double t = static_cast<double>(f) / kFrames;
     c.fly(1, {mix({-120, 10, -320}, {140, -10, -300}, t)}, {1, 0, -0.15}, 10 * std::sin(t * kPi));
     for (int k = 0; k < 3; ++k) {
-      const Vec3 lead = mix({220, 20, -150}, {-260, 30, -180}, smooth(t));
-      const Vec3 offset{k * 22.0, k * 6.0 - 6.0, k * 18.0};
+      const Vec3 lead = mix({110, -25, -130}, {-130, -15, -150}, t);
+      const Vec3 offset{k * 16.0, k * 4.0, k * 14.0};
       c.fly(2 + k, lead + offset, {-1, 0.05, -0.1}, -15);
     }
+    c.turnPlanet(kEarth, {90, 0, 30 * t});
     c.camera(mix({0, 30, 20}, {-30, 20, 0}, t), mix({0, 0, -250}, {20, 0, -260}, t));
   });
 }
@@ -124,7 +139,7 @@ void viperAttack(Composer& c) {
       const Vec3 at = mix(from, to, u);
       c.fly(2 + k, at, (to - from) * (u < 1 ? 1.0 : 0.0) + Vec3{1, 0, 0}, 30 - 20 * k);
     }
-    c.camera(mix({-60, 40, 0}, {60, 20, -40}, t), raptor);
+    c.camera(raptor + mix({-70, 30, 110}, {50, 20, 80}, t), raptor);
   });
 }
 
@@ -154,23 +169,19 @@ void galactica(Composer& c) {
   });
 }
 
-// A squadron of Spitfires in echelon, turning together.
+// A squadron of Spitfires in a vee, turning together over the fields.
 void squadron(Composer& c) {
   constexpr int kFrames = 1000;
-  for (int slot = 1; slot <= 6; ++slot) cast(c, slot, kSpitfire);
+  for (int slot = 1; slot <= 7; ++slot) cast(c, slot, kSpitfire);
   c.sky(sky::kSky1);
   const auto path = [](double t) {
-    return onCircle({0, 0, -300}, 220, 200 + 140 * t) + Vec3{0, 20 * std::sin(t * kPi), 0};
+    return onCircle({0, 0, -400}, 260, 200 + 140 * t) + Vec3{0, 20 * std::sin(t * kPi), 0};
   };
   c.animate(kFrames, kStep, [&](int f) {
     const double t = static_cast<double>(f) / kFrames;
-    for (int k = 0; k < 6; ++k) {
-      const Vec3 offset{0, -6.0 * k, 0};
-      const double lag = 0.012 * k;
-      c.fly(1 + k, path(t - lag) + offset + onCircle({0, 0, 0}, 16.0 * k, 200 + 140 * t) * 0.0,
-            path(t - lag + 0.002) - path(t - lag - 0.002), 25);
-    }
-    c.camera(path(t - 0.05) + Vec3{0, 40, 0} + (path(t) - path(t - 0.05)) * -0.5, path(t - 0.03));
+    formation(c, 1, 7, path, t, 20, 20);
+    const Vec3 outward = onCircle({0, 0, 0}, 1, 200 + 140 * t);
+    c.camera(path(t - 0.09) + outward * 70 + Vec3{0, 35, 0}, path(t - 0.02));
   });
 }
 
@@ -220,10 +231,10 @@ void firePhoton(Composer& c) {
     for (int k = 0; k < 3; ++k) {
       const double u = t * 3 - k;  // one torpedo a third of the way through each
       const double run = u < 0 ? 0 : (u > 1 ? 1 : u);
-      c.fly(2 + k, ship + Vec3{0, -5, -30 - 2500 * run}, {0, 0, -1});
-      c.scale(2 + k, run > 0 && run < 1 ? 3 : 0.01);
+      c.fly(2 + k, ship + Vec3{0, -5, -30 - 700 * run}, {0, 0, -1});
+      c.scale(2 + k, run > 0 && run < 1 ? 2.5 : 0.01);
     }
-    c.camera(mix({60, 30, -80}, {-50, 20, -60}, t), ship + Vec3{0, 0, -80});
+    c.camera(mix({70, 30, -60}, {-60, 25, -50}, t), ship + Vec3{0, 0, -250});
   });
 }
 
@@ -378,29 +389,19 @@ void warpIn(Composer& c) {
   });
 }
 
-// A squadron of Spitfires over the fields in a wide turn.
+// A squadron of Spitfires in a wide turn over the mountains.
 void spitfires(Composer& c) {
   constexpr int kFrames = 1200;
   for (int slot = 1; slot <= 8; ++slot) cast(c, slot, kSpitfire);
   c.terrain(ground::kMountains, true);
   c.sky(sky::kSky1);
-  const auto path = [](double t) {
-    return onCircle({0, kGround + 22000, -2000}, 1600, 180 + 120 * t);
-  };
+  const Vec3 centre{0, kGround + 22000, -2000};
+  const auto path = [centre](double t) { return onCircle(centre, 1600, 180 + 120 * t); };
   c.animate(kFrames, kStep, [&](int f) {
     const double t = static_cast<double>(f) / kFrames;
-    const int wing[8][2] = {{0, 0}, {1, -1}, {1, 1}, {2, -2}, {2, 2}, {3, -3}, {3, 3}, {4, 0}};
-    for (int k = 0; k < 8; ++k) {
-      const double lag = 0.01 * wing[k][0];
-      const Vec3 p = path(t - lag);
-      const Vec3 side = onCircle({0, 0, 0}, 1, 180 + 120 * (t - lag));
-      alongPath(c, 1 + k, path, t - lag, 25);
-      c.place(1 + k, p + side * (22.0 * wing[k][1]) + Vec3{0, -4.0 * wing[k][0], 0},
-              {static_cast<double>(c.scene.slots[k].rotation[0]),
-               static_cast<double>(c.scene.slots[k].rotation[1]), 25});
-    }
-    const Vec3 lead = path(t);
-    c.camera(onCircle({0, kGround + 22040, -2000}, 1800, 160 + 120 * t), lead);
+    formation(c, 1, 8, path, t, 24, 25);
+    const Vec3 outward = onCircle({0, 0, 0}, 1, 180 + 120 * t);
+    c.camera(path(t - 0.03) + outward * 110 + Vec3{0, 40, 0}, path(t - 0.015));
   });
 }
 
