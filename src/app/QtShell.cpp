@@ -6,10 +6,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QUrl>
 
 #include "app/FileFilters.h"
@@ -208,6 +210,12 @@ void QtShell::hideControlDeck() {
 
 void QtShell::showControlDeck() {
   if (controlDeck) controlDeck->show();
+}
+
+void QtShell::showStatus(const std::string& text) {
+  constexpr int kStatusMilliseconds = 5000;
+  if (auto* frame = qobject_cast<QMainWindow*>(owner.data()))
+    frame->statusBar()->showMessage(toQt(text), kStatusMilliseconds);
 }
 
 void QtShell::clearMaterialList(int slot) {
