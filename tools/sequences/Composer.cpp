@@ -142,6 +142,9 @@ void Composer::planet(int planet, Vec3 position, double spin) {
   env.planetFade[planet] = 100.0f;
   set3(env.planetPosition[planet], position);
   env.planetSpin[planet][1] = static_cast<float>(spin);
+  // The Earth's texture is wrapped pole to pole about z: turned a quarter about x, the
+  // equator faces the camera rather than the ice cap.
+  if (planet == 0) set3(env.planetRotation[0], {90, 0, 0});
 }
 
 void Composer::turnPlanet(int planet, Vec3 degrees) {
@@ -163,8 +166,10 @@ void Composer::staticSet(int set, const std::string& model, const std::string& s
   storePath(s.modelPath, s.modelPathLength, model);
   storePath(s.skinPath, s.skinPathLength, skin);
   s.setShown = kFlagOn;
-  set3(s.setPosition, position);
-  set3(s.setSpacing, spacing * (1.0 / 3.0));
+  // The grid is placed after the set's quarter turn about x and half turn about z: its x, y
+  // and z run along the world's -x, -z and -y.
+  set3(s.setPosition, {-position.x, -position.z, -position.y});
+  set3(s.setSpacing, Vec3{spacing.x, spacing.z, spacing.y} * (1.0 / 3.0));
   s.setCount = static_cast<float>(count);
   const float sc = static_cast<float>((factor - 1.0) * 10.0);
   s.setScale[0] = s.setScale[1] = s.setScale[2] = sc;

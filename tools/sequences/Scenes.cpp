@@ -97,7 +97,7 @@ void demo(Composer& c) {
       const Vec3 offset{k * 16.0, k * 4.0, k * 14.0};
       c.fly(2 + k, lead + offset, {-1, 0.05, -0.1}, -15);
     }
-    c.turnPlanet(kEarth, {90, 0, 30 * t});
+    c.turnPlanet(kEarth, {90, 0, 20 * t});
     c.camera(mix({0, 30, 20}, {-30, 20, 0}, t), mix({0, 0, -250}, {20, 0, -260}, t));
   });
 }
@@ -363,9 +363,9 @@ void canyon(Composer& c) {
   c.sky(sky::kSky4);
   c.animate(kFrames, kStep, [&](int f) {
     const double t = static_cast<double>(f) / kFrames;
-    c.place(1, {0, -200, -400}, {0, 0, 0});
-    c.scale(1, 8);
-    const Vec3 plane{30 * std::sin(t * 2 * kPi), -120, 300 - 1200 * t};
+    c.place(1, {0, -60, -500}, {0, 0, 0});
+    c.scale(1, 6);
+    const Vec3 plane{30 * std::sin(t * 2 * kPi), -190, 0 - 1000 * t};
     c.fly(2, plane, {0.15 * std::cos(t * 2 * kPi), 0, -1}, 35 * std::sin(t * 2 * kPi));
     c.camera(plane + Vec3{0, 25, 110}, plane + Vec3{0, 0, -50});
   });
