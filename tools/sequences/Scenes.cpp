@@ -363,7 +363,7 @@ void canyon(Composer& c) {
   c.sky(sky::kSky4);
   c.animate(kFrames, kStep, [&](int f) {
     const double t = static_cast<double>(f) / kFrames;
-    c.place(1, {0, -60, -500}, {0, 0, 0});
+    c.place(1, {0, -20, -500}, {-90, 0, 0});
     c.scale(1, 6);
     const Vec3 plane{30 * std::sin(t * 2 * kPi), -190, 0 - 1000 * t};
     c.fly(2, plane, {0.15 * std::cos(t * 2 * kPi), 0, -1}, 35 * std::sin(t * 2 * kPi));
@@ -442,15 +442,15 @@ void lostInStone(Composer& c) {
   constexpr int kFrames = 1000;
   cast(c, 1, kRaptor);
   for (int slot = 2; slot <= 8; ++slot) cast(c, slot, kAsteroids);
-  c.sky(sky::kSky2);
+  c.sky(sky::kUniverseOfStars);
   c.animate(kFrames, kStep, [&](int f) {
     const double t = static_cast<double>(f) / kFrames;
     const Vec3 ship{20 * std::sin(t * 2 * kPi), 10 * std::cos(t * 3 * kPi), -200 - 1600 * t};
     c.fly(1, ship, {0.1 * std::cos(t * 2 * kPi), 0, -1}, 20 * std::sin(t * 2 * kPi));
     for (int k = 0; k < 7; ++k) {
-      const Vec3 rock{(k % 2 ? 1 : -1) * (60.0 + 25 * k), -60.0 + 20 * k, -300.0 - 230 * k};
+      const Vec3 rock{(k % 2 ? 1 : -1) * (35.0 + 10 * k), -40.0 + 12 * k, -320.0 - 220 * k};
       c.place(2 + k, rock, {t * 200 + 40 * k, t * 150 + 70 * k, t * 90});
-      c.scale(2 + k, 1.5 + 0.5 * (k % 3));
+      c.scale(2 + k, 3.0 + 1.0 * (k % 3));
     }
     c.camera(ship + Vec3{-30, 25, 130}, ship);
   });
