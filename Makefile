@@ -12,7 +12,7 @@ PREFIX    ?= /usr/local
 INSTALLED ?= $(BUILD_DIR)/installed-files.txt
 
 .PHONY: all deps configure build run test test-asan fuzz bench format clean catalogue-sheet \
-        install uninstall package
+        install uninstall package sequence-sheet
 
 all: build
 
@@ -70,3 +70,7 @@ clean:
 # Contact sheets (PNG) of every catalogue picture and model, for review at a glance.
 catalogue-sheet: configure
 	cmake --build $(BUILD_DIR) --target catalogue-sheet
+
+# Contact sheets (PNG) of every built-in sequence: four frames each, rendered headless.
+sequence-sheet: configure
+	cmake --build $(BUILD_DIR) --target sequence-sheet

@@ -249,6 +249,11 @@ void QtShell::showModeless(void* window) {
   if (window) static_cast<QWidget*>(window)->show();
 }
 
+// Dialogs that delete themselves on close go with it.
+void QtShell::closeModeless(void* window) {
+  if (window) static_cast<QWidget*>(window)->close();
+}
+
 void QtShell::postQuit() {
   QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
                             Qt::QueuedConnection);

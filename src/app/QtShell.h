@@ -58,6 +58,7 @@ class QtShell : public Shell {
   void* createModeless(ModelessWindow which) override;
   void hideModeless(void* window) override;
   void showModeless(void* window) override;
+  void closeModeless(void* window) override;
   void postQuit() override;
 
  private:

@@ -19,6 +19,7 @@
 #include "frame/FramePipeline.h"
 #include "persistence/SceneCommands.h"
 #include "persistence/SceneFile.h"
+#include "persistence/Sequences.h"
 #include "platform/EglContext.h"
 #include "platform/HeadlessShell.h"
 #include "render/FrameContext.h"
@@ -156,6 +157,7 @@ bool openScene(RenderRun& run, const RenderOptions& options, std::ostream& err) 
   StoreAssetReloader reloader(*run.scene, *run.store, run.shell);
   SceneReadOptions readOptions;
   readOptions.variant = options.reader;
+  if (options.reader != SceneReader::Full) showBuiltInSlots(*run.scene);
   const SceneReadResult read = readSceneFile(run.scenePath, *run.scene, reloader, readOptions);
   if (!read.complete) {
     err << "vantorix render: " << read.error << "\n";

@@ -15,6 +15,7 @@
 #include "models/AddModelPartDialog.h"
 #include "models/ModelPage.h"
 #include "persistence/SceneCommands.h"
+#include "persistence/SettingsDialog.h"
 #include "render/ZentorView.h"
 
 QWidget* createSceneView(vantorix::QtShell& shell, CZentorApp& app, QWidget* parent) {
@@ -97,4 +98,5 @@ void connectViewCommands(CMainFrame& frame, vantorix::QtShell& shell) {
   vantorix::registerKeyframesDialog(shell, frame);
   vantorix::registerCameraRecording(shell, frame);
   vantorix::registerVideoExport(shell, frame);
+  vantorix::registerSceneSettingsCommands(shell, frame);
 }

@@ -15,6 +15,7 @@
 #include "assets/PictureTexture.h"
 #include "persistence/SceneCommands.h"
 #include "persistence/SceneFile.h"
+#include "persistence/Sequences.h"
 #include "platform/ProgramDirectory.h"
 #include "platform/Shell.h"
 #include "scene/SceneState.h"
@@ -342,24 +343,6 @@ void setRenderingCoreValues(SceneState& scene) {
   scene.navigation.playModelsWithCamera = kFlagOn;
 }
 
-// The demo's own values come before the read, so a file that cannot be read leaves them and
-// the start-up values in place.
-void loadDemo(SceneState& scene, ModelStore& store, Shell& shell, const std::string& demoFile) {
-  ClearKeys(scene.keyframes);
-  shell.setWaitCursor(true);
-  scene.loadCounter = 0.0f;
-  scene.environment.earthDetailRequest = earthDetails::kPlain;
-  scene.view.reprojectRequest = kFlagOn;
-  scene.staticSets[1].setShown = kFlagOn;
-  scene.staticSets[1].builtInSetRequest = 10.0f;
-  StoreAssetReloader reloader(scene, store, shell);
-  SceneReadOptions options;
-  options.variant = SceneReader::Demo;
-  const SceneReadResult result = readSceneFile(demoFile, scene, reloader, options);
-  shell.setWaitCursor(false);
-  if (!result.complete) showMessage(shell, result.error, kCaption, MessageIcon::Warning);
-}
-
 // Taken before the program folder is made current, so a name typed in a shell means the file
 // the user sees there.
 std::string absoluteSceneFile(const std::string& name) {
@@ -418,7 +401,7 @@ void startUpScene(SceneState& scene, ModelStore& store, Shell& shell, CollisionS
 
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   if (!sceneFile.empty() && openStartUpSceneFile(scene, store, shell, sceneFile)) return;
-  if (flagOff(scene.showDemo)) loadDemo(scene, store, shell, options.demoFile);
+  LoadDemo(scene, store, shell, options.demoFile);
 }
 
 }  // namespace vantorix

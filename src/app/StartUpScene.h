@@ -7,8 +7,8 @@
 //
 // Nothing here stops the start-up: a missing catalogue file leaves its texture name or model
 // record as it was, with whatever the loader itself says (the 3DS reader shows a message, the
-// picture loader says nothing). A demo file that cannot be read is reported as "Open
-// Sequences" reports one; the values read before the fault and the start-up values stay.
+// picture loader says nothing). A demo file that is missing or cannot be read whole is
+// reported in one message naming it, and none of it is read: the start-up values stay.
 //
 // A scene file named for the start (the command line's, a double-clicked .vtrx) is opened
 // instead of the demo, as "Open Sequences" opens one. It is read once beforehand without

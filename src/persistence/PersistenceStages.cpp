@@ -1,5 +1,6 @@
 #include "persistence/PersistenceStages.h"
 
+#include "persistence/Sequences.h"
 #include "render/FrameContext.h"
 #include "scene/SceneState.h"
 #include "scene/ValueConventions.h"
@@ -8,11 +9,17 @@ namespace vantorix {
 
 void ServeSequenceRequest(FrameContext& frame) {
   traceStage(frame, "sequenceRequest");
-  SceneState& scene = frame.scene;
-  if (flagOn(scene.nextSequenceRequest) && scene.sequencesBlocked <= 1) {
-    // The numbered sequences load here once the built-in sequence reader exists.
+  if (frame.store) {
+    ServeSequenceRequest(frame.scene, *frame.store, frame.shell);
+    return;
   }
+  // A frame without the model store cannot load a scene: the request is dropped, and the
+  // number still wraps, as in a frame that serves it.
+  SceneState& scene = frame.scene;
   scene.nextSequenceRequest = kFlagOff;
+  if (scene.sequenceNumber >= static_cast<float>(kNumberedSequenceCount - 1)) {
+    scene.sequenceNumber = -1.0f;
+  }
 }
 
 }  // namespace vantorix

@@ -116,6 +116,10 @@ void HeadlessShell::showModeless(void* window) {
   if (window) events.push_back("modeless:show");
 }
 
+void HeadlessShell::closeModeless(void* window) {
+  if (window) events.push_back("modeless:close");
+}
+
 void HeadlessShell::postQuit() {
   quitPosted = true;
   events.push_back("quit");

@@ -64,6 +64,7 @@ class HeadlessShell : public Shell {
   void* createModeless(ModelessWindow which) override;
   void hideModeless(void* window) override;
   void showModeless(void* window) override;
+  void closeModeless(void* window) override;
   void postQuit() override;
 
   bool hasSetting(const std::string& section, const std::string& entry) const;

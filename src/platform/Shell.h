@@ -97,6 +97,9 @@ class Shell {
   virtual void* createModeless(ModelessWindow which) = 0;
   virtual void hideModeless(void* window) = 0;
   virtual void showModeless(void* window) = 0;
+  // Closes a modeless window for good; its reference must not be used afterwards. A shell
+  // whose windows cannot be closed hides it.
+  virtual void closeModeless(void* window) { hideModeless(window); }
 
   // Ends the program after the current frame.
   virtual void postQuit() = 0;

@@ -30,7 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kDemoKeys = 3;  // the shipped Demo1.vtrx
+constexpr int kDemoKeys = 32;  // the shipped Demo1.vtrx
 
 bool renderFrames(CZentorApp& app, long frames) {
   const long target = app.framesRendered() + frames;

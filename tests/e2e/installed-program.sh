@@ -36,7 +36,7 @@ for size in 16 22 24 32 48 64 128 256; do
   done
 done
 # The program folder holds the catalogue as built, and nothing else of the build folder.
-{ cat "$build/catalogue.files"; echo Demo1.vtrx; } | sort >"$work/expected"
+{ cat "$build/catalogue.files" "$build/sequences.files"; } | sort >"$work/expected"
 (cd "$data" && find . -type f | sed 's|^\./||' | sort) >"$work/installed"
 diff -u "$work/expected" "$work/installed" >&2 || fail "the program folder differs from the catalogue"
 while IFS= read -r name; do

@@ -27,6 +27,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The shipped Demo1.vtrx: 16 seconds keyed every half second.
+constexpr int kShippedDemoKeys = 32;
+constexpr int kShippedDemoFrames = 800;
+
 // The build folder holds the generated catalogue; CMake passes it in.
 fs::path catalogueFolder() {
   const char* dir = std::getenv("VANTORIX_BUILD_DIR");
@@ -301,8 +305,8 @@ TEST_F(StartUpSceneTest, ShippedDemoStartsWithoutAMessageAndPlays) {
   if (!fs::exists(catalogueFolder() / "Demo1.vtrx")) VANTORIX_NO_GL("no Demo1.vtrx generated");
   startUp(catalogueFolder());  // no "ShowDemo" entry: the demo runs
   EXPECT_TRUE(messageTexts().empty()) << ::testing::PrintToString(messageTexts());
-  EXPECT_EQ(scene->keyframes.keyCount, 3);
-  EXPECT_EQ(scene->keyframes.builtLength, 450);
+  EXPECT_EQ(scene->keyframes.keyCount, kShippedDemoKeys);
+  EXPECT_EQ(scene->keyframes.builtLength, kShippedDemoFrames);
   EXPECT_TRUE(scene->timelinePlaying);
   EXPECT_EQ(scene->slots[0].modelPath, "Models/Enterprise.3ds");
   EXPECT_GT(store->record(store::kFirstSlot).objectCount, 0);
@@ -384,13 +388,13 @@ TEST_F(StartUpSceneFileTest, UnreadableFileIsReportedAndTheStartUpGoesOnWithoutI
     fs::path file;
     int showDemo;        // 0: no entry, the demo runs
     const char* reason;  // in the message
-    int keys;            // 0 for the default composition, 3 for the shipped demo
+    int keys;            // 0 for the default composition, kShippedDemoKeys for the demo
   };
   const Case cases[] = {
       {"missing", tempFolder / "gone.vtrx", 2, "could not be opened", 0},
       {"cut short", shortened, 2, "byte offset", 0},
       {"a folder", folder, 2, "not a regular file", 0},
-      {"missing, demo on", tempFolder / "gone.vtrx", 0, "could not be opened", 3},
+      {"missing, demo on", tempFolder / "gone.vtrx", 0, "could not be opened", kShippedDemoKeys},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
