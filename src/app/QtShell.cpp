@@ -6,10 +6,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QUrl>
 
 #include "app/FileFilters.h"
@@ -237,6 +239,11 @@ void QtShell::showModeless(void* window) {
 void QtShell::postQuit() {
   QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
                             Qt::QueuedConnection);
+}
+
+void QtShell::showStatus(const std::string& text) {
+  auto* frame = qobject_cast<QMainWindow*>(owner.data());
+  if (frame && frame->statusBar()) frame->statusBar()->showMessage(QString::fromStdString(text));
 }
 
 }  // namespace vantorix

@@ -321,6 +321,11 @@ FrameLoopTally runFrameLoop(FrameContext& frame, const std::function<void(FrameC
   const std::vector<uint8_t> notRead;
   for (int n = 0; n <= last; ++n) {
     render(frame);
+    // An abandoned frame is half drawn: it is not written, and the loop ends.
+    if (frame.stopRequested()) {
+      tally.stopped = true;
+      break;
+    }
     // Planet detail follows the projection, which the frame just used up.
     if (flagOn(frame.scene.environment.planetDetailOn)) frame.scene.view.reprojectRequest = kFlagOn;
     FrameLoopStep step;

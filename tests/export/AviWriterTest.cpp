@@ -411,7 +411,7 @@ TEST(AviWriterFailures, DiskFullIsReportedPerFrameAndAtClose) {
   EXPECT_EQ(writer.writeFrame(frame.data()), 0);
   EXPECT_EQ(writer.writeFrame(frame.data()), 0);
   EXPECT_EQ(writer.frameIndex, 2);
-  EXPECT_EQ(writer.close(), 1);
+  EXPECT_EQ(writer.close(), 0);  // the end of the file did not reach the disk either
   ASSERT_GE(shell.messages.size(), 2u);
   for (const auto& message : shell.messages)
     EXPECT_EQ(message.text, "Unable to write data to stream.");

@@ -117,7 +117,9 @@ TEST(RenderCommand, FailuresSayWhatIsWrongAndWriteNoVideo) {
       {{noKeys, "-o", folder.file("x.gif")}, 2, ".avi, .mp4 or .mkv"},
       {{noKeys}, 2, "usage"},
       {{noKeys, "-o", folder.file("x.avi"), "--bogus"}, 2, "--bogus"},
-      {{noKeys, "-o", folder.file("no/such/dir/x.avi"), "--frames", "2"}, 1, "AVI Engine"},
+      {{noKeys, "-o", folder.file("no/such/dir/x.avi"), "--frames", "2"},
+       1,
+       "could not be created"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -138,15 +140,16 @@ TEST(RenderCommand, FailuresAfterTheFrameTargetExistsEndTheRunCleanly) {
   ASSERT_TRUE(std::filesystem::create_directory(taken));  // a folder where the file should go
   const struct {
     std::vector<std::string> arguments;
+    int code;
     const char* message;
   } cases[] = {
-      {{scene, "-o", folder.file("x.avi"), "--size", "3x3"}, "too small for a video frame"},
-      {{scene, "-o", taken, "--size", "32x32"}, "AVI Engine failed to initialize"},
+      {{scene, "-o", folder.file("x.avi"), "--size", "3x3"}, 1, "too small for a video frame"},
+      {{scene, "-o", taken, "--size", "32x32"}, 2, "it is a folder, not a regular file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     const RunResult r = render(c.arguments);
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.code, c.code);
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(r.out.find("wrote"), std::string::npos) << r.out;
   }
