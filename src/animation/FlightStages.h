@@ -1,16 +1,13 @@
-// Frame stages of the flights and the camera path: flight window and mesh, flight samples,
-// motion-track replay, recording controls, camera-path replay.
+// Frame stages of the camera path: its recording controls and its replay. The model flights'
+// stages are in Flight.h.
 #pragma once
 
 namespace vantorix {
 
 struct FrameContext;
 
-void drawFlightWindow(FrameContext& frame);  // while any slot is flown
-void recordFlightSample(FrameContext& frame, int slot);
-void drawFlightMesh(FrameContext& frame, int slot);
-void replayMotionTracks(FrameContext& frame);
-void serveFlightRecordingControls(FrameContext& frame);
+// The camera recording's banner and stop key (the camera half of the recording controls).
+void serveCameraRecordingControls(FrameContext& frame);
 void playCameraPath(FrameContext& frame);
 
 }  // namespace vantorix

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "effects/BulletPage.h"
 #include "effects/FirePage.h"
 #include "effects/MotionBlurPage.h"
 #include "effects/ParticlesPage.h"
@@ -89,7 +90,6 @@ void CDeckPage::refreshFromScene() {
   if (window_) showSceneValues();
 }
 
-CBullet::CBullet(DeckContext context) : CDeckPage("Bullets", std::move(context)) {}
 
 // ---- sheet --------------------------------------------------------------------------------
 

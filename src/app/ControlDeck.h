@@ -53,15 +53,11 @@ class CDeckPage : public QObject {
   QPointer<QWidget> window_;
 };
 
-// The pages whose controls are not built yet show their caption only. The others live beside
-// their subsystems: the model pages (CmyPage1, CmyPage3, CmyPage6 .. CmyPage11) and "Static
-// Models" (CmyPage5) in models/, "Background Controls" (CmyPage2) and "Tunnel" (CmyPage12) in
-// environment/, "Settings" (CmyPage4) in render/, "Motion Blur" (CmyPage13), "Particles"
-// (CmyPage14) and "Fire" (CmyPage16) in effects/.
-class CBullet : public CDeckPage {  // bullets
- public:
-  explicit CBullet(DeckContext context);
-};
+// The sixteen pages live beside their subsystems: the model pages (CmyPage1, CmyPage3,
+// CmyPage6 .. CmyPage11) and "Static Models" (CmyPage5) in models/, "Background Controls"
+// (CmyPage2) and "Tunnel" (CmyPage12) in environment/, "Settings" (CmyPage4) in render/,
+// "Motion Blur" (CmyPage13), "Particles" (CmyPage14), "Fire" (CmyPage16) and "Bullets" (CBullet)
+// in effects/.
 
 class CMySheet : public QDialog {
  public:

@@ -212,6 +212,12 @@ void QtShell::showControlDeck() {
   if (controlDeck) controlDeck->show();
 }
 
+void QtShell::showStatus(const std::string& text) {
+  constexpr int kStatusMilliseconds = 5000;
+  if (auto* frame = qobject_cast<QMainWindow*>(owner.data()))
+    frame->statusBar()->showMessage(toQt(text), kStatusMilliseconds);
+}
+
 void QtShell::clearMaterialList(int slot) {
   if (materialListClearSink) materialListClearSink(slot);
 }

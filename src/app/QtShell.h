@@ -51,6 +51,7 @@ class QtShell : public Shell {
   bool controlDeckOpen() const override { return !controlDeck.isNull(); }
   void hideControlDeck() override;
   void showControlDeck() override;
+  void showStatus(const std::string& text) override;
   void clearMaterialList(int slot) override;
   void addToMaterialList(int slot, const std::string& materialName) override;
   void* createModeless(ModelessWindow which) override;

@@ -78,10 +78,14 @@ FileChooserRequest videoSaveRequest() {
   return request;
 }
 
-// The timeline restarts from frame 0; without a camera path to keep time, it plays.
+// The timeline restarts from frame 0; without a camera path to keep time, it plays. A
+// timeline with no keys has nothing to play: its empty frame 0 would set every keyed value,
+// each slot's fade among them, to 0, and a flight-only export would show no model.
 void rewindTimelineForExport(SceneState& scene) {
   scene.keyframes.currentFrame = 0;
-  if (cameraTrack(scene).replayLength <= 1) scene.timelinePlaying = true;
+  if (cameraTrack(scene).replayLength <= 1 && scene.keyframes.builtLength >= 1) {
+    scene.timelinePlaying = true;
+  }
 }
 
 // The export's frame target, made and destroyed with the scene's context current.
@@ -191,12 +195,32 @@ std::string videoFormatProblem(const VideoFormat& format) {
 
 // ---- frame counts -----------------------------------------------------------------------
 
+namespace {
+
+// A scene of recorded flights and no timeline plays as long as its longest flight; without
+// this it would export an empty video although the desk accepts it.
+int longestRecordedFlight(const SceneState& scene) {
+  int longest = 0;
+  for (int k = 0; k < kModelSlotCount; ++k) {
+    if (!flagOn(scene.slots[k].flightRecorded)) continue;
+    const int32_t length = scene.motionTracks[k].replayLength;
+    const int playable = length < 0 ? 0 : length > kMotionSamples ? kMotionSamples : length;
+    if (playable > longest) longest = playable;
+  }
+  return longest;
+}
+
+int timelineOrFlightFrames(const SceneState& scene) {
+  if (scene.keyframes.builtLength > 0) return scene.keyframes.builtLength;
+  return longestRecordedFlight(scene);
+}
+
+}  // namespace
+
 int deskFrameCount(const SceneState& scene) {
   const ExportSettings& video = scene.exportSettings;
   if (video.settingsFrameCount >= 2.0f) return wholeFramesTruncated(video.settingsFrameCount);
-  if (video.settingsFrameCountCopy <= 1.0f) {
-    return scene.keyframes.builtLength > 0 ? scene.keyframes.builtLength : 0;
-  }
+  if (video.settingsFrameCountCopy <= 1.0f) return timelineOrFlightFrames(scene);
   return 0;
 }
 
@@ -208,9 +232,7 @@ int exportFrameCount(const SceneState& scene) {
   if (video.settingsFrameCountCopy >= 2.0f) {
     return wholeFramesRoundedUp(video.settingsFrameCountCopy);
   }
-  if (video.settingsFrameCountCopy <= 1.0f) {
-    return scene.keyframes.builtLength > 0 ? scene.keyframes.builtLength : 0;
-  }
+  if (video.settingsFrameCountCopy <= 1.0f) return timelineOrFlightFrames(scene);
   return 0;
 }
 

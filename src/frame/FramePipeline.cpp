@@ -5,9 +5,10 @@
 #include <chrono>
 #include <thread>
 
+#include "animation/Flight.h"
 #include "animation/FlightStages.h"
 #include "animation/Timeline.h"
-#include "effects/EffectStages.h"
+#include "effects/Bullets.h"
 #include "effects/Particles.h"
 #include "export/ExportStages.h"
 #include "frame/FrameStages.h"
@@ -96,6 +97,7 @@ void runEpilogue(FrameContext& frame) {
   if (flagOn(scene.effects.bulletsOn)) runBulletPass(frame);
   serveBulletModelRequests(frame);
   keepShotBooks(frame);
+  if (flagOn(scene.effects.bulletsOn)) endFlightsWithFullShotTracks(scene);
   if (scene.timelinePlaying) {
     renderTimelineFrame(frame);
   } else {
@@ -104,6 +106,7 @@ void runEpilogue(FrameContext& frame) {
   }
   navigateKeyboard(frame);
   serveFlightRecordingControls(frame);
+  serveCameraRecordingControls(frame);
   playCameraPath(frame);
   if (multisampled(frame)) glDisable(GL_MULTISAMPLE);
 }

@@ -2,9 +2,11 @@
 
 #include <iterator>
 
+#include "animation/Flight.h"
 #include "animation/FlightStages.h"
 #include "effects/Blur.h"
-#include "effects/EffectStages.h"
+#include "effects/Bullets.h"
+#include "effects/Explosions.h"
 #include "effects/Fire.h"
 #include "environment/Planets.h"
 #include "environment/SkyBox.h"
@@ -67,8 +69,11 @@ constexpr FrameStage kFrameStages[] = {
   {"planets",             kDraws | kServesRequests | kAdvancesTime, kBothPasses,            StageOver::Frame,       runPlanetStage,                 nullptr,                     nullptr},
   {"flightWindow",        kDraws,                         kInMainPass,                      StageOver::Frame,       drawFlightWindow,               nullptr,                     anySlotFlying},
   {"wireframe",           kDraws,                         kBothPasses,                      StageOver::Frame,       applyWireframeSwitch,           nullptr,                     nullptr},
-  // Model slot 1, then the key fire, then slots 2 to 8 with the same steps.
+  // Model slot 1, then the key fire, then slots 2 to 8 with the same steps. The slot's hit
+  // shape takes the placement its drawing leaves; its explosion follows.
   {"slot",                kDraws | kAdvancesTime,         kBothPasses,                      StageOver::Slot1,       nullptr,                        DrawModelSlot,               slotShown},
+  {"slotShape",           kPlacesShapes,                  kBothPasses,                      StageOver::Slot1,       nullptr,                        placeSlotShape,              slotShapeApplies},
+  {"explosion",           kDraws | kAdvancesTime,         kBothPasses,                      StageOver::Slot1,       nullptr,                        explodeSlot,                 explosionApplies},
   {"flightSample",        kAdvancesTime,                  kInMainPass | kInLastPassOnly,    StageOver::Slot1,       nullptr,                        recordFlightSample,          slotFlying},
   {"flightMesh",          kDraws,                         kInMainPass,                      StageOver::Slot1,       nullptr,                        drawFlightMesh,              slotFlying},
   {"slotRequests",        kServesRequests,                kInMainPass | kWhileTimelinePlays, StageOver::Slot1,      nullptr,                        serveModelSlotRequests,      nullptr},
@@ -77,6 +82,8 @@ constexpr FrameStage kFrameStages[] = {
   {"keyFire",             kDraws | kAdvancesTime,         kBothPasses,                      StageOver::Frame,       drawKeyFire,                    nullptr,                     nullptr},
   {"keyFireBanner",       kDraws | kServesRequests,       kInMainPass | kWhileTimelinePlays, StageOver::Frame,      drawKeyFireBanner,              nullptr,                     nullptr},
   {"slot",                kDraws | kAdvancesTime,         kBothPasses,                      StageOver::Slots2To8,   nullptr,                        DrawModelSlot,               slotShown},
+  {"slotShape",           kPlacesShapes,                  kBothPasses,                      StageOver::Slots2To8,   nullptr,                        placeSlotShape,              slotShapeApplies},
+  {"explosion",           kDraws | kAdvancesTime,         kBothPasses,                      StageOver::Slots2To8,   nullptr,                        explodeSlot,                 explosionApplies},
   {"flightSample",        kAdvancesTime,                  kInMainPass | kInLastPassOnly,    StageOver::Slots2To8,   nullptr,                        recordFlightSample,          slotFlying},
   {"flightMesh",          kDraws,                         kInMainPass,                      StageOver::Slots2To8,   nullptr,                        drawFlightMesh,              slotFlying},
   {"slotRequests",        kServesRequests,                kInMainPass,                      StageOver::Slots2To8,   nullptr,                        serveModelSlotRequests,      nullptr},

@@ -26,6 +26,8 @@ enum StageWork : uint8_t {
   kDraws = 1 << 0,           // draws into the frame
   kServesRequests = 1 << 1,  // serves request flags raised by pages and dialogs
   kAdvancesTime = 1 << 2,    // moves something on (phases, ages, recordings): last pass only
+  kPlacesShapes = 1 << 3,    // places hit shapes from the model-view matrix the row before it
+                             // left current, so it starts from no seam state
 };
 
 // When a stage runs.

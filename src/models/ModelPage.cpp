@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,6 +22,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "animation/Flight.h"
 #include "models/ModelCatalogue.h"
 #include "models/ModelSlotRequests.h"
 #include "scene/Selectors.h"
@@ -354,6 +356,7 @@ void ModelPage::clearMaterials() {
 
 void ModelPage::onInitPage(QWidget* window) {
   build(window);
+  window->installEventFilter(this);
   if (SceneState* scene = context().scene()) applyPageCreation(*scene, slot_);
   showSceneValues();
 }
@@ -547,6 +550,18 @@ void ModelPage::act(const std::function<void(SceneState&)>& change) {
   change(*scene);
   showSwitches(*scene);
   showSliders(*scene);
+  showFrameCount(*scene);
+}
+
+bool ModelPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window() && event->type() == QEvent::Show) {
+    if (SceneState* scene = context().scene()) showFrameCount(*scene);
+  }
+  return CDeckPage::eventFilter(watched, event);
+}
+
+void ModelPage::showFrameCount(const SceneState& scene) {
+  if (frameCount_) frameCount_->setText(QString::number(flightFrameCount(scene, slot_)));
 }
 
 void ModelPage::buttonPressed(int row) {
@@ -659,7 +674,7 @@ void ModelPage::showSceneValues() {
     const bool named = !placeholderShown_ && line >= 0 && line < materials_->count();
     materials_->setCurrentRow(named ? line : -1);
   }
-  if (frameCount_) frameCount_->setText(QString::number(scene->motionTracks[slot_].sampleIndex));
+  showFrameCount(*scene);
 }
 
 }  // namespace vantorix

@@ -93,9 +93,12 @@ class ModelPage : public CDeckPage {
  protected:
   void onInitPage(QWidget* window) override;
   void showSceneValues() override;
+  // The deck comes back after a flight: the frame count shows what was flown.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void build(QWidget* window);
+  void showFrameCount(const SceneState& scene);
   QWidget* makeControl(int row, QWidget* parent);
   void connectControl(int row, QWidget* widget);
 

@@ -336,6 +336,8 @@ void flyModel(SceneState& scene, int slot) {
   scene.motionTracks[slot].sampleIndex = 0;
   s.flightPlaying = kFlagOff;
   s.flightHandedOver = kFlagOff;
+  // Every flight is a new one, whatever ended the last: its first frame restarts the others.
+  s.flightStartHandled = kFlagOff;
   // The camera remembers where the flight started, and the keys and mouse steer it.
   scene.navigation.savePoseRequest = kFlagOn;
   scene.navigation.freeTurning = kFlagOn;
@@ -346,6 +348,7 @@ void flyModel(SceneState& scene, int slot) {
     shots.shotIndex = 0;
     shots.shotCount = 0;
     s.bulletRing.ringIndex = 0;
+    s.bulletRing.shotsLoaded = kFlagOff;
   }
 }
 

@@ -1,5 +1,4 @@
-// Model slot drawing: the pass that draws one of the eight model slots with its render modes,
-// and the plain draw of the other model store records.
+// Model slot drawing: the pass that draws one of the eight model slots with its render modes.
 //
 // Every draw sends immediate-mode triangles, one glBegin/glEnd per object, and trusts what the
 // 3DS loader guarantees (faces name vertices of their object, coordinates cover every vertex).
@@ -11,6 +10,10 @@
 #pragma once
 
 #include <cstdint>
+
+// DrawStoreMesh and the corner rules live with the render core, which the bullets and the
+// flights draw their records with too.
+#include "render/StoreMesh.h"
 
 namespace vantorix {
 
@@ -27,7 +30,8 @@ struct ModelSlot;
 // the spot light and light 2; the main mesh (or the star square), the shiny overlay and the
 // lights overlay. Nothing is drawn while slotShown is off or without a model store; the mesh
 // draws are skipped while the slot is flown. The break-up tumble moves on in the frame's last
-// pass only. Leaves fog and blending off and lights 0 and 1 disabled.
+// pass only. Leaves fog and blending off, lights 0 and 1 disabled, and the slot's placement
+// as the current model-view matrix: the slot's hit shape is placed from it.
 void DrawModelSlot(FrameContext& frame, int slot);
 
 // A slot's main mesh where its stage puts it (position, turn, scale), with `skin` bound and
@@ -60,25 +64,5 @@ void DrawSlotMesh(SceneState& scene, const ModelStore& store, int slot,
 // The overlay draw of a slot (shiny and lights): every object, the spindle transforms of
 // slots 1 and 2, no tumble and no binding, so the overlay texture stays bound.
 void DrawSlotOverlayMesh(const SceneState& scene, const ModelStore& store, int slot);
-
-// Any other record, untransformed and without binding. The add-on parts and the bullets
-// (records 11..20) colour and map their untextured objects by slot 1's fade,
-// textureCoordinates and userSkinLoaded; every other record gives untextured objects their
-// material colour whatever the fade and sends them no coordinates. A record number outside
-// 1..23 draws nothing.
-void DrawStoreMesh(const SceneState& scene, const ModelStore& store, int record);
-
-// How the corners of untextured objects are sent.
-struct CornerRules {
-  bool untexturedCoordinates;  // send the object's own coordinates, when it has them
-  bool materialColours;        // take the material's diffuse colour, when it has one
-};
-
-// Objects the record really holds; a hand-built record may claim more than it has.
-int objectsHeld(const ModelData& model);
-
-// One object's faces as triangles: normals, the coordinates the rules allow, the material
-// colour of untextured objects where the rules ask for it and the material exists.
-void drawObjectFaces(const ModelData& model, const ModelObject& object, const CornerRules& rules);
 
 }  // namespace vantorix

@@ -540,6 +540,19 @@ void SceneTransfer<Io>::afterMotionTracks() {
   camera.sampleIndex = 0;
   s_.navigation.cameraHandedOver = kFlagOn;
   if (camera.replayLength >= 1) s_.navigation.cameraPlaying = kFlagOn;
+  // A flight under way ends with the scene it belonged to; the flights the new scene holds
+  // fly again as they were saved, a squadron from its first frame, in the window as in a
+  // batch render. The file does not say which slots were shown: a slot that flies is.
+  for (int k = 0; k < kModelSlotCount; ++k) {
+    ModelSlot& m = s_.slots[k];
+    MotionTrack& track = s_.motionTracks[k];
+    m.flying = kFlagOff;
+    if (!flagOn(m.flightRecorded) || track.replayLength < 1) continue;
+    track.sampleIndex = 0;
+    m.flightHandedOver = kFlagOn;
+    m.flightPlaying = kFlagOn;
+    m.slotShown = kFlagOn;
+  }
 
   reloader_->beginAssetReload();
   for (ModelSlot& m : s_.slots) m.modelLoaded = kFlagOff;

@@ -34,7 +34,8 @@ class HeadlessShell : public Shell {
   std::vector<std::string> openedUrls;
   // (slot, material name) in order; a list emptied for a new model shows as (slot, "<clear>").
   std::vector<std::pair<int, std::string>> materialListed;
-  std::vector<std::string> events;  // deck hide/show, modeless creation, quit, cursor, in order
+  std::vector<std::string> statuses;  // every status bar note, in order
+  std::vector<std::string> events;    // deck hide/show, modeless creation, quit, cursor, in order
   bool keys[kKeyTableSize] = {};
   bool deckOpen = false;
   bool quitPosted = false;
@@ -59,6 +60,7 @@ class HeadlessShell : public Shell {
   void hideControlDeck() override;
   void showControlDeck() override;
   void clearMaterialList(int slot) override;
+  void showStatus(const std::string& text) override { statuses.push_back(text); }
   void addToMaterialList(int slot, const std::string& materialName) override;
   void* createModeless(ModelessWindow which) override;
   void hideModeless(void* window) override;

@@ -87,6 +87,10 @@ class Shell {
     (void)materialName;
   }
 
+  // A short note in the main frame's status bar, gone after a few seconds; nothing without
+  // a frame.
+  virtual void showStatus(const std::string& text) { (void)text; }
+
   // Creates a modeless window and returns its reference (null when there is none to make).
   virtual void* createModeless(ModelessWindow which) = 0;
   virtual void hideModeless(void* window) = 0;

@@ -15,6 +15,7 @@
 #include "app/ControlDeck.h"
 #include "app/PageConventions.h"
 #include "app/QtShell.h"
+#include "effects/BulletPage.h"
 #include "environment/BackgroundPage.h"
 #include "models/ModelPage.h"
 #include "models/StaticModelsPage.h"

@@ -198,6 +198,14 @@ TEST_F(MainFrameTest, StatusBarShowsTheIdlePromptAndThreeIndicators) {
     EXPECT_NE(frame_->findChild<QLabel*>(name), nullptr) << name;
 }
 
+TEST_F(MainFrameTest, ShellNotesShowInTheStatusBarOfItsFrame) {
+  shell_.showStatus("without a frame: nowhere");
+  EXPECT_EQ(frame_->statusBar()->currentMessage(), CMainFrame::kIdlePrompt);
+  shell_.owner = frame_.get();
+  shell_.showStatus("The flight recording is full");
+  EXPECT_EQ(frame_->statusBar()->currentMessage(), "The flight recording is full");
+}
+
 TEST_F(MainFrameTest, CommandsRouteThroughOneTable) {
   QAction* deck = frame_->commandActions(kCmdControlDeck).front();
   EXPECT_FALSE(deck->isEnabled());      // nobody handles it yet

@@ -477,6 +477,26 @@ TEST_F(ModelPageTest, CreatedPageShowsTheSceneValues) {
   EXPECT_FALSE(page.at<QCheckBox>("1018")->isChecked());
 }
 
+TEST_F(ModelPageTest, TheHiddenFrameCountShowsTheFlight) {
+  OpenPage page = open(1);
+  page.host->show();
+  auto* count = page.at<QLineEdit>("1269");
+  page.at<QAbstractButton>("1080")->click();  // "Fly Model"
+  EXPECT_EQ(count->text(), "0");
+
+  // The deck hides while the slot is flown and comes back when the flight ends.
+  page.host->hide();
+  scene->motionTracks[1].sampleIndex = 57;
+  page.host->show();
+  EXPECT_EQ(count->text(), "57");
+
+  page.at<QAbstractButton>("1081")->click();  // "Play Model"
+  EXPECT_EQ(count->text(), "57");
+  scene->motionTracks[1].sampleIndex = 12;    // replaying
+  page.at<QAbstractButton>("1082")->click();  // "Stop Model"
+  EXPECT_EQ(count->text(), "57") << "the flight's length, not the replay position";
+}
+
 TEST_F(ModelPageTest, OpeningASceneFileShowsItsValues) {
   OpenPage page = open(3);
   page.at<QRadioButton>("1163")->click();  // "Pan and Zoom X,Y,Z"

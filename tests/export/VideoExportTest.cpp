@@ -99,6 +99,21 @@ TEST(VideoFrameCount, TheFirstSourceThatAppliesDecides) {
   }
 }
 
+TEST(VideoFrameCount, WithoutTimelineOrCameraRecordingTheLongestFlightDecides) {
+  auto scene = makeSceneState();
+  scene->slots[1].flightRecorded = kFlagOn;
+  scene->motionTracks[1].replayLength = 41;
+  scene->slots[4].flightRecorded = kFlagOn;
+  scene->motionTracks[4].replayLength = kMotionSamples + 500;  // claimed by a damaged file
+  scene->motionTracks[5].replayLength = 9000;                  // never flown: not counted
+  EXPECT_EQ(exportFrameCount(*scene), kMotionSamples);
+  EXPECT_EQ(deskFrameCount(*scene), kMotionSamples);
+  scene->motionTracks[4].replayLength = 12;
+  EXPECT_EQ(exportFrameCount(*scene), 41);
+  scene->keyframes.builtLength = 30;
+  EXPECT_EQ(exportFrameCount(*scene), 30) << "a timeline keeps its own length";
+}
+
 TEST(VideoFrameCount, TheDeskStartsFromTheRecordingOrTheTimeline) {
   const struct {
     const char* name;
@@ -247,6 +262,19 @@ TEST(VideoExportPlayback, BatchStartPlaysTheTimelineFromZeroWithChainingOff) {
   EXPECT_EQ(scene->keyframes.currentFrame, 0);
   EXPECT_TRUE(flagOn(scene->chainingOff));
   EXPECT_TRUE(flagOn(scene->view.reprojectRequest)) << "planet detail follows the projection";
+}
+
+// A flight-only scene exports without a timeline: playing the empty table would set every
+// keyed value to 0 on the first frame and fade every model out.
+TEST(VideoExportPlayback, AnEmptyTimelineDoesNotPlayOrTouchTheScene) {
+  auto scene = makeSceneState();
+  scene->slots[0].fade = 100.0f;
+  scene->slots[0].position[2] = -240.0f;
+  scene->keyframes.builtLength = 0;
+  startBatchExport(*scene);
+  EXPECT_FALSE(scene->timelinePlaying);
+  EXPECT_EQ(scene->slots[0].fade, 100.0f);
+  EXPECT_EQ(scene->slots[0].position[2], -240.0f);
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ TEST_F(FramePipelineTest, StagesRunInTheFixedOrder) {
   const Trace expected = concat({
       {"sequenceRequest", "videoDeskRequest"},
       {"pass:0", "motionBlurCapture", "motionBlurRequest", "radialBlur", "skyBox", "skyBoxRequests",
-       "tunnel", "terrain", "terrainRequests", "planets", "wireframe", "slot:1", "slotRequests:1",
-       "keyFire", "keyFireBanner"},
+       "tunnel", "terrain", "terrainRequests", "planets", "wireframe", "slot:1", "explosion:1",
+       "slotRequests:1", "keyFire", "keyFireBanner"},
       numbered("slotRequests", 2, 8),
       {"staticSet:1", "staticSetRequests:1", "staticSet:2", "staticSetRequests:2", "blurComposite"},
       numbered("fire", 1, 8),

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/CollisionShapes.h"
 #include "assets/ModelData.h"
 #include "frame/FramePipeline.h"
 #include "frame/FrameStages.h"
@@ -20,16 +21,18 @@ namespace {
 
 using Trace = std::vector<std::string>;
 
-// One slot's steps in its place in the main pass.
+// One slot's steps in its place in the main pass: drawn, its hit shape placed where it was
+// drawn, its explosion, its flight sample and mesh, its requests.
 void addSlotSteps(Trace& t, int slot) {
   const std::string k = std::to_string(slot);
-  for (const char* step : {"slot:", "flightSample:", "flightMesh:", "slotRequests:"}) {
+  for (const char* step :
+       {"slot:", "slotShape:", "explosion:", "flightSample:", "flightMesh:", "slotRequests:"}) {
     t.push_back(step + k);
   }
 }
 
-// The main pass with every condition true (all slots shown and flown), written from the
-// frame's description rather than from the table.
+// The main pass with every condition true (all slots shown and flown, bullets on and hit
+// testing on), written from the frame's description rather than from the table.
 Trace mainPassOrder() {
   Trace t = {"motionBlurCapture", "motionBlurRequest",
              "radialBlur",        "skyBox",
@@ -56,9 +59,15 @@ Trace mainPassOrder() {
 // choosers or slot requests; the static sets keep their catalogue requests (served as drawn).
 // The add-on parts follow slot 1 in both.
 Trace timelinePassOrder() {
-  Trace t = {"motionBlurCapture", "radialBlur", "skyBox",      "tunnel",      "terrain", "planets",
-             "wireframe",         "slot:1",     "addOnPart:1", "addOnPart:2", "keyFire"};
-  for (int slot = 2; slot <= 8; ++slot) t.push_back("slot:" + std::to_string(slot));
+  Trace t = {"motionBlurCapture", "radialBlur", "skyBox",   "tunnel",
+             "terrain",           "planets",    "wireframe"};
+  for (int slot = 1; slot <= 8; ++slot) {
+    for (const char* step : {"slot:", "slotShape:", "explosion:"})
+      t.push_back(step + std::to_string(slot));
+    if (slot == 1) {
+      for (const char* step : {"addOnPart:1", "addOnPart:2", "keyFire"}) t.push_back(step);
+    }
+  }
   t.push_back("staticSet:1");
   t.push_back("staticSet:2");
   t.push_back("blurComposite");
@@ -75,15 +84,29 @@ class FrameStagesTest : public FrameFixture {
     scene->environment.skyBoxOn = kFlagOff;
   }
 
+  // The slot shapes are placed only where there are shapes and models to place.
+  void withShapesAndModels() {
+    store = std::make_unique<ModelStore>();
+    buildCollisionShapes(shapes, 25.0f);
+    frame->store = store.get();
+    frame->shapes = &shapes;
+  }
+
   Trace passTrace(PassKind kind) {
     trace.clear();
     frame->trace = &trace;
     runFrameStages(*frame, kind);
     return trace;
   }
+
+  std::unique_ptr<ModelStore> store;
+  CollisionShapes shapes;
 };
 
 TEST_F(FrameStagesTest, PassesFollowTheFrameOrder) {
+  withShapesAndModels();
+  scene->effects.bulletsOn = kFlagOn;
+  scene->effects.hitTestMode = 2.0f;
   for (ModelSlot& s : scene->slots) {
     s.slotShown = kFlagOn;
     s.flying = kFlagOn;
@@ -119,6 +142,11 @@ TEST_F(FrameStagesTest, TableRowsAreWellFormed) {
     if (s.runs & kWhileTimelinePlays) {
       EXPECT_TRUE(s.runs & kInMainPass);
     }
+    if (s.work & kPlacesShapes) {
+      EXPECT_FALSE(s.work & kDraws) << "a drawing stage starts from the seam, not the placement";
+      ASSERT_GT(i, 0);
+      EXPECT_STREQ(stages[i - 1].name, "slot") << "the placement is the slot's";
+    }
   }
 }
 
@@ -146,6 +174,16 @@ struct MovingState {
   float terrainPosition[3];
   float tunnelPhase;
   float breakUpAngle;
+  // Bullets, explosions, key fire and a flight.
+  int32_t explosionFrame;
+  float explosionTimer;
+  float breakUpCounter;
+  float fade;
+  float explosionOffset[3];
+  int32_t bulletDistance[kRingSize];
+  int32_t keyFireIndex;
+  int32_t flightSamples;
+  int32_t shotIndex;
 };
 
 MovingState movingState(const SceneState& s) {
@@ -160,6 +198,16 @@ MovingState movingState(const SceneState& s) {
   m.earthCloudAngle = s.environment.earthCloudAngle;
   m.tunnelPhase = s.environment.tunnelPhase;
   m.breakUpAngle = s.slots[0].breakUpAngle;
+  m.explosionFrame = s.slots[0].explosionFrame;
+  m.explosionTimer = s.slots[0].explosionTimer;
+  m.breakUpCounter = s.slots[0].breakUpCounter;
+  m.fade = s.slots[0].fade;
+  for (int axis = 0; axis < 3; ++axis) m.explosionOffset[axis] = s.effects.explosionOffset[axis];
+  for (int c = 0; c < kRingSize; ++c)
+    m.bulletDistance[c] = s.slots[1].bulletRing.bullets[c].distance;
+  m.keyFireIndex = s.effects.keyFireIndex;
+  m.flightSamples = s.motionTracks[1].sampleIndex;
+  m.shotIndex = s.flightPaths[1].shotIndex;
   return m;
 }
 
@@ -175,6 +223,17 @@ void expectSameMotion(const MovingState& one, const MovingState& eight) {
   EXPECT_FLOAT_EQ(one.earthCloudAngle, eight.earthCloudAngle) << "Earth's clouds";
   EXPECT_FLOAT_EQ(one.tunnelPhase, eight.tunnelPhase) << "tunnel";
   EXPECT_FLOAT_EQ(one.breakUpAngle, eight.breakUpAngle) << "break-up tumble";
+  EXPECT_EQ(one.explosionFrame, eight.explosionFrame) << "explosion picture";
+  EXPECT_FLOAT_EQ(one.explosionTimer, eight.explosionTimer) << "explosion timer";
+  EXPECT_FLOAT_EQ(one.breakUpCounter, eight.breakUpCounter) << "break-up frames";
+  EXPECT_FLOAT_EQ(one.fade, eight.fade) << "fade";
+  for (int axis = 0; axis < 3; ++axis)
+    EXPECT_FLOAT_EQ(one.explosionOffset[axis], eight.explosionOffset[axis]) << "explosion drift";
+  for (int c = 0; c < kRingSize; ++c)
+    EXPECT_EQ(one.bulletDistance[c], eight.bulletDistance[c]) << "bullet " << c;
+  EXPECT_EQ(one.keyFireIndex, eight.keyFireIndex) << "key-fire recording";
+  EXPECT_EQ(one.flightSamples, eight.flightSamples) << "flight samples";
+  EXPECT_EQ(one.shotIndex, eight.shotIndex) << "shot recording";
 }
 
 class FrameTimeTest : public FrameFixture {
@@ -224,8 +283,24 @@ class FrameTimeTest : public FrameFixture {
     env.tunnelSpeed = 50.0f;
     ModelSlot& slot = s.slots[0];
     slot.slotShown = kFlagOn;
-    slot.breakUpCounter = 3.0f;
     s.effects.breakUpSpeed = 2.0f;
+    // Slot 1 explodes and breaks up (close to its fade); slot 2 is flown and records shots
+    // while its ring flies; the fire key records.
+    Effects& fx = s.effects;
+    fx.bulletsOn = kFlagOn;
+    fx.bulletSpeed = 10.0f;
+    fx.explosionSpeed = 12.0f;
+    fx.explosionType1 = kFlagOn;
+    fx.breakUpOn = kFlagOn;
+    fx.explosionDrift[0] = 30.0f;
+    slot.slotHit = kFlagOn;
+    slot.breakingUp = kFlagOn;
+    slot.breakUpCounter = 48.0f;
+    fx.keyFireBurst = kFlagOn;
+    fx.keyFireRecording = kFlagOn;
+    s.slots[1].flying = kFlagOn;
+    s.slots[1].bulletRing.bulletsShown = kFlagOn;
+    s.flightPaths[1].shotRecording = kFlagOn;
     for (int i = 0; i < kFrames; ++i) runFrame();
     return movingState(s);
   }
@@ -238,6 +313,10 @@ TEST_F(FrameTimeTest, EightPassesMoveTheSceneAsFarAsOne) {
   ASSERT_NE(one.camera[2], 0.0f) << "the camera moved";
   ASSERT_NE(one.tunnelPhase, 0.0f) << "the tunnel streamed";
   ASSERT_NE(one.breakUpAngle, 0.0f) << "the pieces tumbled";
+  ASSERT_LT(one.fade, 100.0f) << "the broken model faded";
+  ASSERT_GT(one.explosionFrame, 0) << "the explosion ran";
+  ASSERT_EQ(one.flightSamples, kFrames) << "one sample a frame";
+  ASSERT_EQ(one.shotIndex, kFrames * kRingSize) << "thirty shot entries a frame";
   const MovingState eight = runMovingScene(8);
   expectSameMotion(one, eight);
 }

@@ -384,6 +384,37 @@ TEST_F(SceneFileTest, LoadStepsReloadFromCutPathsRebuildAndStartReplays) {
   EXPECT_EQ(read->keyframes.builtLength, kLastKeyFrame);
 }
 
+TEST_F(SceneFileTest, FlightsTheFileHoldsReplayFromTheirFirstSampleAfterALoad) {
+  auto scene = makeSceneState();
+  // Slot 3 was flown; slot 4 was flown but handed over nothing; slot 5 holds samples but was
+  // never flown (another scene's leftovers).
+  scene->slots[2].flightRecorded = kFlagOn;
+  scene->motionTracks[2].replayLength = 5;
+  scene->slots[3].flightRecorded = kFlagOn;
+  scene->motionTracks[4].replayLength = 5;
+  const std::string path = saved(*scene);
+
+  auto read = makeSceneState();
+  read->slots[5].flying = kFlagOn;  // a flight under way when the file is opened
+  read->motionTracks[2].sampleIndex = 3;
+  ASSERT_TRUE(readSceneFile(path, *read, none).complete);
+  EXPECT_EQ(read->slots[2].flightPlaying, kFlagOn);
+  EXPECT_EQ(read->slots[2].flightHandedOver, kFlagOn);
+  EXPECT_EQ(read->slots[2].slotShown, kFlagOn);
+  EXPECT_EQ(read->motionTracks[2].sampleIndex, 0);
+  for (int k : {3, 4, 5}) {
+    SCOPED_TRACE("slot " + std::to_string(k + 1));
+    EXPECT_EQ(read->slots[k].flightPlaying, kFlagOff);
+    EXPECT_EQ(read->slots[k].slotShown, kFlagOff);
+  }
+  EXPECT_EQ(read->slots[5].flying, kFlagOff) << "the flight ended with its scene";
+
+  // Reading a file to inspect it starts nothing.
+  auto inspected = makeSceneState();
+  ASSERT_TRUE(readSceneFile(path, *inspected, none, exact()).complete);
+  EXPECT_EQ(inspected->slots[2].flightPlaying, kFlagOff);
+}
+
 TEST_F(SceneFileTest, TimelinePlaysAfterALoadByTheRecordingsItHolds) {
   struct Case {
     const char* name;
