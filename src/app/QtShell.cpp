@@ -247,9 +247,4 @@ void QtShell::postQuit() {
                             Qt::QueuedConnection);
 }
 
-void QtShell::showStatus(const std::string& text) {
-  auto* frame = qobject_cast<QMainWindow*>(owner.data());
-  if (frame && frame->statusBar()) frame->statusBar()->showMessage(QString::fromStdString(text));
-}
-
 }  // namespace vantorix

@@ -58,7 +58,6 @@ class QtShell : public Shell {
   void hideModeless(void* window) override;
   void showModeless(void* window) override;
   void postQuit() override;
-  void showStatus(const std::string& text) override;
 
  private:
   void modalDone();

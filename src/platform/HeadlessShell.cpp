@@ -121,9 +121,4 @@ void HeadlessShell::postQuit() {
   events.push_back("quit");
 }
 
-void HeadlessShell::showStatus(const std::string& text) {
-  statusTexts.push_back(text);
-  if (echo) *echo << text << "\n";
-}
-
 }  // namespace vantorix

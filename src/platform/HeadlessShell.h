@@ -25,7 +25,6 @@ class HeadlessShell : public Shell {
  public:
   // Recorded and scripted state; tests read and fill these directly.
   std::vector<ShownMessage> messages;
-  std::vector<std::string> statusTexts;                 // every status-bar remark, in order
   std::deque<MessageAnswer> messageAnswers;             // default: Ok, or Yes for yes/no boxes
   std::vector<FileChooserRequest> fileRequests;         // every chooser asked for
   std::deque<FileChooserAnswer> fileAnswers;            // empty queue: cancelled
@@ -66,7 +65,6 @@ class HeadlessShell : public Shell {
   void hideModeless(void* window) override;
   void showModeless(void* window) override;
   void postQuit() override;
-  void showStatus(const std::string& text) override;
 
   bool hasSetting(const std::string& section, const std::string& entry) const;
 

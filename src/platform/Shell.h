@@ -98,10 +98,6 @@ class Shell {
 
   // Ends the program after the current frame.
   virtual void postQuit() = 0;
-
-  // A passing remark for the status bar (which reader opened a file, a value held to its
-  // range); no box, nothing to answer.
-  virtual void showStatus(const std::string& text) { (void)text; }
 };
 
 // Message box with one OK button and the given icon; the usual form of the program's errors.
