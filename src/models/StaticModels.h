@@ -11,7 +11,7 @@ namespace vantorix {
 // "Number of Models": copies per axis a set may have. The grid is N^3 copies, each drawn with
 // its own state set-up, so the count is held to what still draws in reasonable time; typed
 // values and values read from scene files alike.
-constexpr float kMaxSetCount = 40.0f;
+constexpr float kMaxSetCount = 25.0f;
 
 struct SceneState;
 struct ModelStore;
