@@ -6,6 +6,7 @@
 // that does not end in time is a finding.
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -69,6 +70,7 @@ struct FrameBench {
   std::unique_ptr<ModelStore> store = std::make_unique<ModelStore>();
   CollisionShapes shapes;
   std::unique_ptr<EffectsRuntime> effects = std::make_unique<EffectsRuntime>(1);
+  std::filesystem::path startFolder = std::filesystem::current_path();
 
   FrameBench() {
     std::string error;
@@ -88,6 +90,9 @@ struct FrameBench {
     frame.shapes = &shapes;
     frame.effectsRuntime = effects.get();
     renderFrame(frame);
+    // Stages that load from the catalogue make the program folder current; the fuzzer's
+    // corpus paths are relative to where it started.
+    std::filesystem::current_path(startFolder);
     shell.messages.clear();
     shell.fileRequests.clear();
     shell.events.clear();
