@@ -445,7 +445,11 @@ VideoExportOutcome GenerateAvi(VideoExportHost& host) {
       }
     }
     restoreDialogs(scene, shell);
-    writer.close();
+    // A file whose end could not be written (a full disk) is cut short: the writer has said
+    // so, and it is not offered for viewing.
+    if (!writer.close() && outcome.end == VideoExportEnd::Finished) {
+      outcome.end = VideoExportEnd::WriterFailed;
+    }
   }
   scene.demoOff = kFlagOn;
 
@@ -454,7 +458,7 @@ VideoExportOutcome GenerateAvi(VideoExportHost& host) {
                 kCaption, MessageIcon::Information);
   }
   // The file written, which is the chosen path only when it needed no extension.
-  if (outcome.framesWritten > 0 &&
+  if (outcome.framesWritten > 0 && outcome.end != VideoExportEnd::WriterFailed &&
       shell.messageBox(kViewVideoQuestion, kCaption, MessageButtons::YesNo,
                        MessageIcon::Question) == MessageAnswer::Yes) {
     shell.openDocument(writer.fileName);
