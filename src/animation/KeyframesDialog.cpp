@@ -10,6 +10,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyleOptionSlider>
 #include <QTimer>
@@ -305,6 +306,12 @@ void KeyframesDialog::mirrorTable() {
     showFrame(table.builtLength);
   }
   wasPlaying_ = s->timelinePlaying;
+}
+
+void KeyframesDialog::rewindSlider() {
+  const QSignalBlocker quiet(slider_);
+  slider_->setValue(0);
+  showFrame(0);
 }
 
 void registerKeyframesDialog(QtShell& shell, CMainFrame& frame) {

@@ -65,6 +65,8 @@ class KeyframesDialog : public QDialog {
 
   // Re-reads the table: key ticks, "Keys:", and the frame while playing. The timer calls it.
   void mirrorTable();
+  // "Play Sequece" starts from frame 0: the slider shows it at once, playing or not.
+  void rewindSlider();
 
  private:
   QAbstractButton* addPictureButton(int id, const QString& text);

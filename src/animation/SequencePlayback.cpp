@@ -1,5 +1,6 @@
 #include "animation/SequencePlayback.h"
 
+#include "scene/BreakUp.h"
 #include "scene/SceneState.h"
 #include "scene/ValueConventions.h"
 
@@ -7,23 +8,11 @@ namespace vantorix {
 
 namespace {
 
-constexpr float kOpaqueFade = 100.0f;
-
 void rewindKeyFire(SceneState& scene) {
   scene.effects.keyFireIndex = 0;
   scene.effects.keyFireClicks = 0.0f;
   scene.slots[0].explosionFrame = 0;
   scene.slots[0].explosionTimer = 0.0f;
-}
-
-void restartShotReplays(SceneState& scene) {
-  for (int k = 0; k < kModelSlotCount; ++k) {
-    FlightPath& path = scene.flightPaths[k];
-    path.shotPlaying = kFlagOn;
-    path.shotRecording = kFlagOff;
-    path.shotIndex = 0;
-    scene.slots[k].bulletRing.ringIndex = 0;
-  }
 }
 
 // A recording still running becomes the path that replays; a path handed over before keeps
@@ -54,19 +43,10 @@ void restartFlights(SceneState& scene) {
 
 }  // namespace
 
-void resetBrokenUpSlots(SceneState& scene) {
-  for (ModelSlot& slot : scene.slots) {
-    slot.breakingUp = kFlagOff;
-    slot.breakUpCounter = 0.0f;
-    slot.breakUpAngle = 0.0f;
-    slot.fade = kOpaqueFade;
-  }
-}
-
 void startSequencePlayback(SceneState& scene) {
   rewindKeyFire(scene);
   restartShotReplays(scene);
-  resetBrokenUpSlots(scene);
+  resetAllBreakUps(scene);
   scene.keyframes.currentFrame = 0;
   startCameraPath(scene);
   restartFlights(scene);

@@ -14,7 +14,4 @@ struct SceneState;
 // every recorded flight from their first sample.
 void startSequencePlayback(SceneState& scene);
 
-// Broken-up slots come back whole: break-up cleared, every slot fully opaque again.
-void resetBrokenUpSlots(SceneState& scene);
-
 }  // namespace vantorix

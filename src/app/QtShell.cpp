@@ -168,11 +168,18 @@ void QtShell::setWaitCursor(bool on) {
 }
 
 bool QtShell::keyDown(int virtualKey) const {
-  return virtualKey >= 0 && virtualKey < kKeyTableSize && keys_[virtualKey];
+  return virtualKey >= 0 && virtualKey < kKeyTableSize &&
+         (keys_[virtualKey] || tapped_[virtualKey]);
 }
 
 void QtShell::recordKey(int virtualKey, bool down) {
-  if (virtualKey >= 0 && virtualKey < kKeyTableSize) keys_[virtualKey] = down;
+  if (virtualKey < 0 || virtualKey >= kKeyTableSize) return;
+  keys_[virtualKey] = down;
+  if (down) tapped_[virtualKey] = true;
+}
+
+void QtShell::keysRead() {
+  for (bool& tapped : tapped_) tapped = false;
 }
 
 void QtShell::openDocument(const std::string& path) {

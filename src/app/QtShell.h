@@ -40,6 +40,7 @@ class QtShell : public Shell {
   void setWaitCursor(bool on) override;
   bool keyDown(int virtualKey) const override;
   void recordKey(int virtualKey, bool down) override;
+  void keysRead() override;
   void openDocument(const std::string& path) override;
   void openUrl(const std::string& url) override;
   int profileInt(const std::string& section, const std::string& entry, int fallback) const override;
@@ -64,6 +65,9 @@ class QtShell : public Shell {
   QString saveChooserFolder() const;
 
   bool keys_[kKeyTableSize] = {};
+  // Pressed since the last frame read the keys. A frame of the software renderer can take
+  // longer than a quick tap of the space bar, which would otherwise never be seen.
+  bool tapped_[kKeyTableSize] = {};
   bool waitCursor_ = false;
   std::map<ModelessWindow, ModelessFactory> modelessFactories_;
   QString lastSaveFolder_;  // where the user last saved something this session

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "animation/CameraControlDialog.h"
 #include "animation/KeyframesDialog.h"
 #include "app/ActiveSceneView.h"
 #include "app/Commands.h"
@@ -94,5 +95,6 @@ void connectViewCommands(CMainFrame& frame, vantorix::QtShell& shell) {
     return new vantorix::AddModelPartDialog(activeViewContext(shell));
   });
   vantorix::registerKeyframesDialog(shell, frame);
+  vantorix::registerCameraRecording(shell, frame);
   vantorix::registerVideoExport(shell, frame);
 }

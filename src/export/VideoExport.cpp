@@ -11,6 +11,7 @@
 #include "render/FrameContext.h"
 #include "render/FrameTarget.h"
 #include "render/Projection.h"
+#include "scene/BreakUp.h"
 #include "scene/SceneState.h"
 #include "scene/ValueConventions.h"
 
@@ -312,7 +313,7 @@ void rewindForVideoExport(SceneState& scene) {
       path.shotIndex = 0;
       scene.slots[k].bulletRing.ringIndex = 0;
     }
-    resetBrokenUpSlots(scene);
+    resetAllBreakUps(scene);
   }
   scene.exportSettings.settingsFrameCountCopy = scene.exportSettings.settingsFrameCount;
 }

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <thread>
 
+#include "animation/CameraRecording.h"
 #include "animation/Flight.h"
-#include "animation/FlightStages.h"
 #include "animation/Timeline.h"
 #include "effects/Bullets.h"
 #include "effects/Particles.h"
@@ -106,8 +106,7 @@ void runEpilogue(FrameContext& frame) {
   }
   navigateKeyboard(frame);
   serveFlightRecordingControls(frame);
-  serveCameraRecordingControls(frame);
-  playCameraPath(frame);
+  cameraFrameEnd(frame);
   if (multisampled(frame)) glDisable(GL_MULTISAMPLE);
 }
 

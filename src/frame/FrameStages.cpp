@@ -3,7 +3,6 @@
 #include <iterator>
 
 #include "animation/Flight.h"
-#include "animation/FlightStages.h"
 #include "effects/Blur.h"
 #include "effects/Bullets.h"
 #include "effects/Explosions.h"

@@ -22,6 +22,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "animation/CameraRecording.h"
 #include "animation/Flight.h"
 #include "models/ModelCatalogue.h"
 #include "models/ModelSlotRequests.h"

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/Shell.h"
+#include "scene/BreakUp.h"
 #include "scene/SceneState.h"
 #include "scene/Selectors.h"
 #include "scene/ValueConventions.h"
@@ -149,19 +150,6 @@ void hideDeck(Shell* shell) {
 void raiseAndHide(float& request, Shell* shell) {
   request = kFlagOn;
   hideDeck(shell);
-}
-
-constexpr int kFirstSliderChannel = 93;  // "Move Camera left/right" .. offset y: 93..97
-constexpr int kLastSliderChannel = 97;
-
-// Every slot whole again and fully opaque.
-void resetBreakUp(SceneState& scene) {
-  for (ModelSlot& slot : scene.slots) {
-    slot.breakingUp = kFlagOff;
-    slot.breakUpCounter = 0.0f;
-    slot.breakUpAngle = 0.0f;
-    slot.fade = 100.0f;
-  }
 }
 
 }  // namespace
@@ -368,44 +356,6 @@ void playModel(SceneState& scene, int slot) {
 
 void stopModel(SceneState& scene, int slot) {
   scene.slots[slot].flightPlaying = kFlagOff;
-}
-
-void instantCameraRecord(SceneState& scene, Shell* shell) {
-  CameraNavigation& nav = scene.navigation;
-  if (flagOn(nav.slidersMoved)) {
-    nav.cameraSliderHeading = 0.0f;
-    nav.cameraSliderPitch = 0.0f;
-    for (float& offset : nav.cameraOffset) offset = 0.0f;
-    for (int channel = kFirstSliderChannel; channel <= kLastSliderChannel; ++channel)
-      scene.keyframes.tracks[channel - 1].initial = 0.0f;
-  }
-  nav.slidersMoved = kFlagOff;
-  scene.sequencesBlocked = 2;
-  hideDeck(shell);
-  if (flagOn(scene.effects.bulletsOn)) {
-    resetBreakUp(scene);
-    for (int k = 0; k < kModelSlotCount; ++k) {
-      FlightPath& shots = scene.flightPaths[k];
-      if (shots.shotCount <= 0) continue;
-      shots.shotPlaying = kFlagOn;
-      shots.shotRecording = kFlagOff;
-      shots.shotIndex = 0;
-      scene.slots[k].bulletRing.ringIndex = 0;
-    }
-  }
-  nav.manualCameraActive = kFlagOn;
-  nav.cameraRecording = kFlagOn;
-  cameraTrack(scene).sampleIndex = 0;
-  nav.cameraPlaying = kFlagOff;
-  nav.savePoseRequest = kFlagOn;
-  if (flagOn(nav.playModelsWithCamera)) {
-    for (int k = 0; k < kModelSlotCount; ++k) {
-      if (flagOn(scene.slots[k].flightRecorded)) scene.slots[k].flightPlaying = kFlagOn;
-      scene.motionTracks[k].sampleIndex = 0;
-    }
-  }
-  nav.cameraHandedOver = kFlagOff;
-  if (scene.keyframes.builtLength > 0) scene.timelinePlaying = true;
 }
 
 void pressColourBlur(SceneState& scene, int, Shell* shell) {

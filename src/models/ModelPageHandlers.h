@@ -131,11 +131,6 @@ void flyModel(SceneState& scene, int slot);
 void playModel(SceneState& scene, int slot);
 void stopModel(SceneState& scene, int slot);
 
-// The instant camera recording ("Camera", and the toolbar's "Instant Manual camera record"):
-// from now on the camera path is recorded; flown slots restart their replays when the
-// camera plays them with it; built-in sequences are no longer chained. Hides the deck.
-void instantCameraRecord(SceneState& scene, Shell* shell);
-
 // "Color Blur": the deck hides while the colour chooser runs, which starts from the last
 // colour chosen with it; the colour kept (new on OK, the last one on cancel) becomes the
 // radial blur colour, which is switched on. Nothing happens without a shell.

@@ -62,6 +62,8 @@ class Shell {
   // Key-state table, filled by the view from key presses and releases.
   virtual bool keyDown(int virtualKey) const = 0;
   virtual void recordKey(int virtualKey, bool down) = 0;
+  // Called after each frame has read the keys: a tap shorter than a frame has been seen.
+  virtual void keysRead() {}
 
   virtual void openDocument(const std::string& path) = 0;  // desktop's default application
   virtual void openUrl(const std::string& url) = 0;

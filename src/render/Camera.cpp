@@ -6,6 +6,7 @@
 
 #include "platform/Shell.h"
 #include "render/FrameContext.h"
+#include "scene/BreakUp.h"
 #include "scene/Selectors.h"
 #include "scene/ValueConventions.h"
 
@@ -243,25 +244,6 @@ void mirrorTimeline(SceneState& scene, const float keyedPosition[3]) {
   setPosition(scene.camera, keyedPosition);
 }
 
-void resetBreakUp(SceneState& scene) {
-  for (ModelSlot& slot : scene.slots) {
-    slot.breakingUp = 0.0f;
-    slot.breakUpCounter = 0.0f;
-    slot.breakUpAngle = 0.0f;
-    slot.fade = 100.0f;
-  }
-}
-
-void restartShotReplays(SceneState& scene) {
-  for (int k = 0; k < kModelSlotCount; ++k) {
-    FlightPath& path = scene.flightPaths[k];
-    path.shotPlaying = kFlagOn;
-    path.shotRecording = kFlagOff;
-    path.shotIndex = 0;
-    scene.slots[k].bulletRing.ringIndex = 0;
-  }
-}
-
 void recordCameraSample(SceneState& scene) {
   MotionTrack& track = cameraTrack(scene);
   const int i = track.sampleIndex;
@@ -428,7 +410,7 @@ void cameraPathLoop(SceneState& scene) {
   cameraTrack(scene).sampleIndex = 0;
   Effects& effects = scene.effects;
   if (flagOn(effects.bulletsOn)) {
-    resetBreakUp(scene);
+    resetAllBreakUps(scene);
     restartShotReplays(scene);
   }
   for (int k = 0; k < kModelSlotCount; ++k) scene.motionTracks[k].sampleIndex = 0;

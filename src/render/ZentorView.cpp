@@ -173,6 +173,7 @@ void CZentorView::renderOneFrame() {
   frame.shapes = shapes_.get();
   frame.effectsRuntime = effects_.get();
   renderFrame(frame);
+  shell_.keysRead();
   rendering_ = false;
   update();
 }
@@ -214,6 +215,7 @@ void CZentorView::keyReleaseEvent(QKeyEvent* event) {
 void CZentorView::focusOutEvent(QFocusEvent* event) {
   // A key released while another window has the focus must not stay held down.
   for (int vk = 0; vk < kKeyTableSize; ++vk) shell_.recordKey(vk, false);
+  shell_.keysRead();
   QOpenGLWidget::focusOutEvent(event);
 }
 

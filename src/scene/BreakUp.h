@@ -4,6 +4,7 @@
 #pragma once
 
 #include "scene/SceneState.h"
+#include "scene/ValueConventions.h"
 
 namespace vantorix {
 
@@ -16,6 +17,18 @@ inline void resetBreakUp(ModelSlot& slot) {
 
 inline void resetAllBreakUps(SceneState& scene) {
   for (ModelSlot& slot : scene.slots) resetBreakUp(slot);
+}
+
+// Every slot's recorded shots replay again from their first entry, with the break-up reset
+// whenever the scene starts over.
+inline void restartShotReplays(SceneState& scene) {
+  for (int k = 0; k < kModelSlotCount; ++k) {
+    FlightPath& path = scene.flightPaths[k];
+    path.shotPlaying = kFlagOn;
+    path.shotRecording = kFlagOff;
+    path.shotIndex = 0;
+    scene.slots[k].bulletRing.ringIndex = 0;
+  }
 }
 
 }  // namespace vantorix

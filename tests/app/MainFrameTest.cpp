@@ -325,6 +325,21 @@ TEST_F(MainFrameTest, ShellWithoutDeckOrDialogFactoriesDoesNothing) {
   EXPECT_FALSE(shell_.keyDown(999));
 }
 
+// A frame of the software renderer can outlast a quick tap: the tap is seen by the next
+// frame, once; a held key stays down until it is released.
+TEST_F(MainFrameTest, AKeyTappedBetweenFramesIsSeenByTheNextFrameOnly) {
+  shell_.recordKey(keys::kSpace, true);
+  shell_.recordKey(keys::kSpace, false);
+  EXPECT_TRUE(shell_.keyDown(keys::kSpace));
+  shell_.keysRead();
+  EXPECT_FALSE(shell_.keyDown(keys::kSpace));
+  shell_.recordKey('W', true);
+  shell_.keysRead();
+  EXPECT_TRUE(shell_.keyDown('W'));
+  shell_.recordKey('W', false);
+  EXPECT_FALSE(shell_.keyDown('W'));
+}
+
 TEST_F(MainFrameTest, TipDialogWithoutTipsFileDisablesNextTip) {
   // The test program's folder holds no tips.txt.
   CTipDlg tip(shell_);

@@ -1,4 +1,5 @@
 // What the model pages' controls do to the scene, without widgets.
+#include "animation/CameraRecording.h"
 #include "models/ModelPageHandlers.h"
 
 #include <gtest/gtest.h>
