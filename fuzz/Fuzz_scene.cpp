@@ -1,13 +1,27 @@
 // Fuzz target: the scene reader with its load steps (shot replays, camera replay, the reload
 // calls with their cut paths, the table rebuild, the playing rule), in each of its three
 // variants, reading the fuzzer's bytes into one scene again and again as the program does.
+// Every input that reads is then drawn as one 16 x 12 frame off-screen, so values no page
+// would give (huge counts, NaN, infinities) meet the frame too: run with -timeout, a frame
+// that does not end in time is a finding.
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "animation/Timeline.h"
+#include "assets/CollisionShapes.h"
+#include "assets/ModelData.h"
+#include "effects/EffectsRuntime.h"
+#include "frame/FramePipeline.h"
 #include "persistence/Archive.h"
 #include "persistence/SceneFile.h"
+#include "platform/EglContext.h"
+#include "platform/HeadlessShell.h"
+#include "render/FrameContext.h"
+#include "render/FrameTarget.h"
+#include "render/Projection.h"
 #include "scene/SceneState.h"
 
 namespace {
@@ -47,6 +61,44 @@ void checkCapacities(const SceneState& scene) {
   }
 }
 
+// What one frame needs, made once for the whole run: no catalogue, so the models are empty
+// and the pictures missing, but every stage runs.
+struct FrameBench {
+  std::unique_ptr<EglContext> context;
+  FrameTarget target;
+  HeadlessShell shell;
+  std::unique_ptr<ModelStore> store = std::make_unique<ModelStore>();
+  CollisionShapes shapes;
+  std::unique_ptr<EffectsRuntime> effects = std::make_unique<EffectsRuntime>(1);
+  std::filesystem::path startFolder = std::filesystem::current_path();
+
+  FrameBench() {
+    std::string error;
+    context = EglContext::create(error);
+    if (!context || !createFrameTarget(target, 16, 12)) std::abort();  // no GL: no fuzzing
+    buildCollisionShapes(shapes, 1.0f);
+  }
+
+  void draw(SceneState& scene) {
+    scene.view.clientWidth = target.width;
+    scene.view.clientHeight = target.height;
+    bindFrameTarget(target);
+    applyProjection(scene.view, target.width, target.height);
+    FrameContext frame{scene, shell, target};
+    frame.pacing = false;
+    frame.store = store.get();
+    frame.shapes = &shapes;
+    frame.effectsRuntime = effects.get();
+    renderFrame(frame);
+    // Stages that load from the catalogue make the program folder current; the fuzzer's
+    // corpus paths are relative to where it started.
+    std::filesystem::current_path(startFolder);
+    shell.messages.clear();
+    shell.fileRequests.clear();
+    shell.events.clear();
+  }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -55,6 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // relies on it; clearing all 25 MB of it per input would slow the fuzzer a hundredfold and
   // only changes the numbers held.
   static std::unique_ptr<SceneState> scene = makeSceneState();
+  static FrameBench bench;
+  bool drawn = false;
   CheckingReloader reloader;
   reloader.limit = size;
   for (SceneReader variant : {SceneReader::Full, SceneReader::Sequence, SceneReader::Demo}) {
@@ -73,6 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (int key = 1; key <= table.keyCount; ++key) {
         if (table.keyFrames[key] < 1 || table.keyFrames[key] > kLastKeyFrame) std::abort();
       }
+      if (!drawn) bench.draw(*scene);
+      drawn = true;
     }
   }
   return 0;

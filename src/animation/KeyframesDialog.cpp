@@ -260,7 +260,8 @@ void KeyframesDialog::redrawKeyTicks() {
 void KeyframesDialog::onAddKey() {
   SceneState* s = scene_();
   if (!s) return;
-  if (AddKey(*s, slider_->value()) == AddKeyResult::Added) redrawKeyTicks();
+  const AddKeyResult added = AddKey(*s, slider_->value());
+  if (added == AddKeyResult::Added || added == AddKeyResult::Replaced) redrawKeyTicks();
 }
 
 void KeyframesDialog::onClearAll() {

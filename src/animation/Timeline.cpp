@@ -54,17 +54,35 @@ AddKeyResult AddKey(SceneState& scene, int frame) {
     takeStartValues(scene);
     return AddKeyResult::StartValues;
   }
-  if (frame < 1 || frame > kLastKeyFrame || table.keyCount < 0 || table.keyCount >= kMaxKeys) {
+  if (frame < 1 || frame > kLastKeyFrame || table.keyCount < 0 || table.keyCount > kMaxKeys) {
     return AddKeyResult::Refused;
   }
-  const int key = table.keyCount + 1;
-  table.keyFrames[key] = frame;
+  // Keys stay in frame order: the interpolation runs from each key to the next, so a key
+  // appended behind a later one would end the timeline at its frame.
+  int key = table.keyCount + 1;
+  while (key > 1 && table.keyFrames[key - 1] > frame) --key;
+  const bool replacing = key > 1 && table.keyFrames[key - 1] == frame;
+  if (!replacing && table.keyCount >= kMaxKeys) return AddKeyResult::Refused;
   for (int channel = 1; channel <= kChannelCount; ++channel) {
     table.tracks[channel - 1].keyValue[frame] = channelValue(scene, channel);
   }
-  table.keyCount = key;
+  if (replacing) {
+    key -= 1;
+  } else {
+    for (int later = table.keyCount; later >= key; --later) {
+      table.keyFrames[later + 1] = table.keyFrames[later];
+    }
+    table.keyFrames[key] = frame;
+    table.keyCount += 1;
+  }
+  if (replacing || key < table.keyCount) {
+    // Every segment from the one before this key on changes; building them all again from
+    // the start gives exactly what adding the keys in order would have.
+    table.builtSegments = 0;
+    table.builtLength = 0;
+  }
   BuildSegments(table);
-  return AddKeyResult::Added;
+  return replacing ? AddKeyResult::Replaced : AddKeyResult::Added;
 }
 
 void BuildSegments(KeyframeTable& table) {

@@ -19,13 +19,16 @@ constexpr int kMaxTimelineLength = 10000;    // the spin's upper end
 
 enum class AddKeyResult {
   StartValues,  // frame 0: only the initial values were taken
-  Added,        // a key was appended and its segment built
+  Added,        // a key was put in its place by frame and the segments built
+  Replaced,     // a key at that frame took the scene's values; the segments were rebuilt
   Refused,      // frame outside 0..9999, or the table already holds 10000 keys
 };
 
-// "+ Add Key" at slider position `frame`. A frame of 10000 (the spin allows a timeline that
-// long) or more, a negative frame, or a key beyond the 10000th is refused: the table is not
-// changed.
+// "+ Add Key" at slider position `frame`. The keys stay in frame order: a frame before the
+// last key's inserts the key in its place, and a frame that already has a key gives that key
+// the scene's values (the segments from there on are built again). A frame of 10000 (the
+// spin allows a timeline that long) or more, a negative frame, or a new key beyond the
+// 10000th is refused: the table is not changed.
 AddKeyResult AddKey(SceneState& scene, int frame);
 
 // Interpolates the segments from builtSegments up to keyCount (see the .cpp for the rules).

@@ -19,7 +19,11 @@ struct DesktopArguments {
 // should not fail over them.
 DesktopArguments parseDesktopArguments(const std::vector<std::string>& arguments);
 
-// `vantorix --help`.
+// `vantorix --help` and `vantorix help`.
 std::string usageText();
+
+// `vantorix help COMMAND` and `vantorix COMMAND --help`: the command's options with their
+// limits; empty for a name that is no command.
+std::string commandUsage(const std::string& command);
 
 }  // namespace vantorix

@@ -1,13 +1,15 @@
 #include "app/RenderCommand.h"
 
-#include <atomic>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <ostream>
 
+#include <unistd.h>
+
+#include "app/CommandLine.h"
+#include "app/Interrupts.h"
 #include "app/StartUpScene.h"
 #include "assets/CollisionShapes.h"
 #include "assets/ModelData.h"
@@ -21,6 +23,7 @@
 #include "persistence/SceneFile.h"
 #include "persistence/Sequences.h"
 #include "platform/EglContext.h"
+#include "platform/FileAccess.h"
 #include "platform/HeadlessShell.h"
 #include "render/FrameContext.h"
 #include "render/FrameTarget.h"
@@ -35,12 +38,6 @@ namespace {
 constexpr int kMaxSide = 8192;
 constexpr int kMaxFramesPerSecond = 1000;
 constexpr int kMaxFrameNumber = 999999;
-
-std::atomic<bool> gInterrupted{false};
-
-extern "C" void onInterrupt(int) {
-  gInterrupted = true;
-}
 
 bool parseWholeNumber(const std::string& text, int low, int high, int& value) {
   if (text.empty()) return false;
@@ -70,23 +67,6 @@ std::string absolute(const std::string& path) {
   return full.empty() ? path : full.string();
 }
 
-class InterruptGuard {
- public:
-  InterruptGuard() {
-    gInterrupted = false;
-    previousInt_ = std::signal(SIGINT, onInterrupt);
-    previousTerm_ = std::signal(SIGTERM, onInterrupt);
-  }
-  ~InterruptGuard() {
-    std::signal(SIGINT, previousInt_);
-    std::signal(SIGTERM, previousTerm_);
-  }
-
- private:
-  void (*previousInt_)(int);
-  void (*previousTerm_)(int);
-};
-
 // The frame target of a run, destroyed on every way out of it.
 class OwnedFrameTarget {
  public:
@@ -112,8 +92,10 @@ class OwnedFrameTarget {
 // at: the writer finishes its file, the frame target goes while its context is still
 // current, the context goes last.
 struct RenderRun {
-  std::string scenePath;   // absolute
-  std::string outputPath;  // absolute
+  std::string scenePath;     // absolute
+  std::string outputPath;    // absolute, as given
+  ReplacementTarget output;  // the file replaced at the end (through a link, its target)
+  TemporaryFile temporary;   // where the frames go until the video is complete
   std::unique_ptr<EglContext> context;
   HeadlessShell shell;
   std::unique_ptr<SceneState> scene;
@@ -133,6 +115,7 @@ struct FrameTally {
   int written = 0;
   int failures = 0;
   bool interrupted = false;
+  bool closed = false;  // the writer finished the file (index, trailer, flush)
 };
 
 bool openContext(RenderRun& run, std::ostream& err) {
@@ -157,12 +140,26 @@ bool openScene(RenderRun& run, const RenderOptions& options, std::ostream& err) 
   StoreAssetReloader reloader(*run.scene, *run.store, run.shell);
   SceneReadOptions readOptions;
   readOptions.variant = options.reader;
-  if (options.reader != SceneReader::Full) showBuiltInSlots(*run.scene);
+  if (!options.readerGiven) {
+    const SceneReaderChoice choice = findSceneReader(run.scenePath);
+    if (!choice.found) {
+      err << "vantorix render: " << choice.error << "\n";
+      return false;
+    }
+    readOptions.variant = choice.reader;
+    if (choice.reader != SceneReader::Full) {
+      err << "vantorix render: " << options.scenePath << " is read with the "
+          << sceneReaderName(choice.reader) << " reader\n";
+    }
+  }
+  // A built-in sequence shows every slot, as its load does.
+  if (readOptions.variant != SceneReader::Full) showBuiltInSlots(*run.scene);
   const SceneReadResult read = readSceneFile(run.scenePath, *run.scene, reloader, readOptions);
   if (!read.complete) {
     err << "vantorix render: " << read.error << "\n";
     return false;
   }
+  for (const std::string& note : read.notes) err << "vantorix render: " << note << "\n";
   startBatchExport(*run.scene);
   run.frames = options.frames > 0 ? options.frames : exportFrameCount(*run.scene);
   if (run.frames <= 0) {
@@ -222,24 +219,63 @@ bool createTarget(RenderRun& run, std::ostream& err) {
   return true;
 }
 
-bool openWriter(RenderRun& run, const RenderOptions& options) {
+std::string chosenCodec(const RenderOptions& options, const std::string& outputPath) {
+  return options.codec.empty() ? defaultCodec(outputPath) : options.codec;
+}
+
+// Everything about the output that can be known without rendering, settled before anything
+// is written: a failed render never touches the file already there.
+bool checkOutput(RenderRun& run, const RenderOptions& options, std::ostream& err) {
+  const VideoContainer container = *containerForFileName(run.outputPath);
+  const std::string codec = chosenCodec(options, run.outputPath);
+  if (!findCompressor(availableCompressors(container), codec)) {
+    err << "vantorix render: the codec \"" << codec << "\" cannot write "
+        << containerTitle(container) << " files here; vantorix render --list-codecs shows those "
+        << "that can\n";
+    return false;
+  }
+  std::string message;
+  if (!resolveReplacement(run.outputPath, run.output, message)) {
+    err << "vantorix render: " << message << "\n";
+    return false;
+  }
+  return true;
+}
+
+bool openWriter(RenderRun& run, const RenderOptions& options, std::ostream& err) {
+  std::string message;
+  const size_t dot = run.output.path.find_last_of('.');
+  if (!createTemporaryBeside(run.output, run.output.path.substr(dot), run.temporary, message)) {
+    err << "vantorix render: " << message << "\n";
+    return false;
+  }
+  ::close(run.temporary.fd);  // the writer opens the file by its name
+  run.temporary.fd = -1;
   CompressorChoice choice;
-  choice.codec = options.codec.empty() ? defaultCodec(run.outputPath) : options.codec;
+  choice.codec = chosenCodec(options, run.outputPath);
   choice.quality = options.quality;
   run.chooser =
       std::make_unique<ScriptedCompressorChooser>(ScriptedCompressorChooser::fixed(choice));
   run.writer = std::make_unique<AviWriter>(run.shell, *run.chooser);
   AviWriter& writer = *run.writer;
-  writer.fileName = run.outputPath;
+  writer.fileName = run.temporary.path;
+  writer.messageName = run.outputPath;
+  writer.toolMessages = true;
   writer.frameRate = options.framesPerSecond;
   writer.setFrameSize(run.videoWidth, run.videoHeight);
-  return writer.open() != 0;  // the writer has said why not
+  if (writer.open() == 0) {  // the writer has said why not
+    run.writer.reset();
+    discardTemporary(run.temporary);
+    return false;
+  }
+  return true;
 }
 
 // Plays the sequence one step per frame and writes the frames of the range, the same loop
 // the desktop's export runs, until the range is done or the user interrupts; the file is
 // finished either way.
-FrameTally renderFrames(RenderRun& run, const RenderOptions& options, std::ostream& out) {
+FrameTally renderFrames(RenderRun& run, const RenderOptions& options, const InterruptGuard& guard,
+                        std::ostream& out) {
   FrameContext frame{*run.scene, run.shell, run.target.target};
   frame.store = run.store.get();
   frame.shapes = &run.shapes;
@@ -248,7 +284,7 @@ FrameTally renderFrames(RenderRun& run, const RenderOptions& options, std::ostre
   effects->trailClock.secondsPerFrame = 1.0 / options.framesPerSecond;
   loadParticleSprites(*effects);
   frame.effectsRuntime = effects.get();
-  InterruptGuard guard;
+  frame.stop = &guard.flag();
   const int toWrite = run.lastFrame - run.firstFrame + 1;
   if (run.firstFrame > 0) out << "playing frames 0 to " << run.firstFrame - 1 << " unwritten\n";
   // About twenty progress updates, whatever the length; a log file gets no flood of them.
@@ -260,26 +296,51 @@ FrameTally renderFrames(RenderRun& run, const RenderOptions& options, std::ostre
         if (step.written && (done % progressStep == 0 || done == toWrite)) {
           out << "\rframe " << done << "/" << toWrite << std::flush;
         }
-        return !gInterrupted;
+        // A frame the writer could not take (a full disk) ends the run: the rest would fail
+        // the same way.
+        return !guard.stopped() && step.failedSoFar == 0;
       });
   out << "\n";
-  run.writer->close();
   FrameTally tally;
   tally.written = loop.written;
   tally.failures = loop.failures;
-  tally.interrupted = loop.stopped;
+  tally.interrupted = guard.stopped();
+  tally.closed = run.writer->close() != 0;
   return tally;
 }
 
-int reportEnd(const RenderRun& run, const FrameTally& tally, std::ostream& out, std::ostream& err) {
-  if (tally.interrupted) {
-    err << "vantorix render: interrupted; " << run.outputPath << " holds the " << tally.written
-        << " frames written so far\n";
-    return 130;
+// The video replaces the output only when it is whole: finished, or cut short by an
+// interrupt with every frame so far in it. Otherwise the temporary file goes and whatever
+// was at the output stays.
+int reportEnd(RenderRun& run, const FrameTally& tally, const InterruptGuard& guard,
+              std::ostream& out, std::ostream& err) {
+  const bool whole = tally.closed && tally.failures == 0;
+  std::string message;
+  if (!whole) {
+    discardTemporary(run.temporary);
+  } else if (!commitReplacement(run.temporary, run.output, message)) {
+    err << "vantorix render: " << message << "\n";
+    return 1;
   }
-  if (tally.failures > 0) {
-    err << "vantorix render: " << tally.failures << " of " << run.lastFrame - run.firstFrame + 1
-        << " frames could not be written\n";
+  if (tally.interrupted) {
+    if (whole) {
+      err << "vantorix render: interrupted; " << run.outputPath << " holds the " << tally.written
+          << " frames written so far\n";
+    } else {
+      err << "vantorix render: interrupted, and the video could not be finished; " << run.outputPath
+          << " was left as it was\n";
+    }
+    return guard.exitCode();
+  }
+  if (!whole) {
+    if (tally.failures > 0) {
+      err << "vantorix render: frame " << run.firstFrame + tally.written << " could not be written"
+          << " (" << tally.written << " of " << run.lastFrame - run.firstFrame + 1 << " were); "
+          << run.outputPath << " was left as it was\n";
+    } else {
+      err << "vantorix render: the end of the video could not be written; " << run.outputPath
+          << " was left as it was\n";
+    }
     return 1;
   }
   out << "wrote " << tally.written << " frames to " << run.outputPath << "\n";
@@ -316,19 +377,21 @@ bool parseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
     } else if (a == "--frames") {
       const std::string frames = value();
       if (!parseWholeNumber(frames, 1, kMaxFrameNumber + 1, options.frames)) {
-        err << "vantorix render: --frames wants a whole number from 1, not \"" << frames << "\"\n";
+        err << "vantorix render: --frames wants a whole number from 1 to " << kMaxFrameNumber + 1
+            << ", not \"" << frames << "\"\n";
         return false;
       }
     } else if (a == "--start" || a == "--end") {
       const std::string frame = value();
       int& bound = a == "--start" ? options.start : options.end;
       if (!parseWholeNumber(frame, 0, kMaxFrameNumber, bound)) {
-        err << "vantorix render: " << a << " wants a frame number from 0, not \"" << frame
-            << "\"\n";
+        err << "vantorix render: " << a << " wants a frame number from 0 to " << kMaxFrameNumber
+            << ", not \"" << frame << "\"\n";
         return false;
       }
     } else if (a == "--reader") {
       const std::string reader = value();
+      options.readerGiven = true;
       if (reader == "full") {
         options.reader = SceneReader::Full;
       } else if (reader == "sequence") {
@@ -343,7 +406,8 @@ bool parseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
       const std::string seed = value();
       int parsed = 0;
       if (!parseWholeNumber(seed, 0, 2147483647, parsed)) {
-        err << "vantorix render: --seed wants a whole number from 0, not \"" << seed << "\"\n";
+        err << "vantorix render: --seed wants a whole number from 0 to 2147483647, not \"" << seed
+            << "\"\n";
         return false;
       }
       options.seed = static_cast<uint32_t>(parsed);
@@ -367,10 +431,7 @@ bool parseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
   }
   if (listOnly) return true;
   if (options.scenePath.empty() || options.outputPath.empty()) {
-    err << "usage: vantorix render SCENE.vtrx -o OUT.avi [--size WxH] [--fps N] [--frames N] "
-           "[--start N] [--end M] [--codec NAME] [--quality Q] [--reader full|sequence|demo]\n"
-           "       [--seed N]\n"
-           "       vantorix render --list-codecs\n";
+    err << commandUsage("render");
     return false;
   }
   if (options.end >= 0 && options.end < options.start) {
@@ -387,16 +448,25 @@ bool parseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
 }
 
 int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err) {
+  InterruptGuard guard;
   RenderRun run;
   // Paths on the command line are the user's; the catalogue's are the program directory's.
   run.scenePath = absolute(options.scenePath);
   run.outputPath = absolute(options.outputPath);
-  if (!openContext(run, err) || !openScene(run, options, err) ||
+  if (!checkOutput(run, options, err)) return 2;
+  // Each step of the set-up is short; an interrupt during one is seen after it.
+  const auto stopped = [&] { return guard.stopped(); };
+  if (!openContext(run, err) || stopped() || !openScene(run, options, err) || stopped() ||
       !settleRange(run, options, out, err) || !settleVideoSize(run, options, out, err) ||
-      !createTarget(run, err) || !openWriter(run, options)) {
+      !createTarget(run, err) || stopped() || !openWriter(run, options, err)) {
+    if (stopped()) {
+      err << "vantorix render: interrupted before the first frame; " << options.outputPath
+          << " was not touched\n";
+      return guard.exitCode();
+    }
     return 1;
   }
-  return reportEnd(run, renderFrames(run, options, out), out, err);
+  return reportEnd(run, renderFrames(run, options, guard, out), guard, out, err);
 }
 
 int runRenderCommand(const std::vector<std::string>& arguments, std::ostream& out,

@@ -13,8 +13,13 @@
 // (counted from 0, both included): the frames before N are played but not written, so the
 // pieces of a split run are the frames of the whole run. Particles and fire draw their random
 // numbers from --seed (1 unless given), so two renders of a scene with the same seed write
-// the same frames. Interrupting (SIGINT, SIGTERM) finishes the file with the frames written
-// so far, so it stays playable.
+// the same frames. Without --reader the reader the file was written for is found.
+//
+// Nothing is written until the codec, the container and the size are known to work; the
+// video goes to a temporary file beside the output and replaces it only when complete, so a
+// failed render leaves an existing file as it was. Interrupting (SIGINT, SIGTERM) abandons
+// the frame being drawn and finishes the file with the frames written so far, so it stays
+// playable; the exit status is then 130 or 143.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +43,7 @@ struct RenderOptions {
   std::string codec;  // empty: uncompressed for AVI, H.264 (else MPEG-4) for MP4 and MKV
   int quality = 75;   // 0..100
   SceneReader reader = SceneReader::Full;  // built-in sequences and the demo have their own shape
+  bool readerGiven = false;                // without --reader, the file's own is found
   uint32_t seed = 1;                       // of the particles' and the fire's random numbers
 };
 
@@ -45,10 +51,11 @@ struct RenderOptions {
 bool parseRenderArguments(const std::vector<std::string>& arguments, RenderOptions& options,
                           bool& listOnly, std::ostream& err);
 
-// Renders and writes; returns the exit code (0 done, 1 failed, 130 interrupted).
+// Renders and writes; returns the exit code (0 done, 1 failed, 2 a codec this container cannot
+// have or an output that is not a regular file, 130 or 143 interrupted).
 int runRender(const RenderOptions& options, std::ostream& out, std::ostream& err);
 
-// The whole subcommand: 0, 1, 2 for wrong arguments, 130 when interrupted.
+// The whole subcommand: 0, 1, 2 for wrong arguments, 130 or 143 when interrupted.
 int runRenderCommand(const std::vector<std::string>& arguments, std::ostream& out,
                      std::ostream& err);
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/FileAccess.h"
+
 namespace vantorix {
 
 namespace {
@@ -22,9 +24,13 @@ std::string shortFileText(const std::string& path, size_t held, size_t count) {
 LoadResult ReadHeightMap(const std::string& path, size_t count, uint8_t* buffer) {
   LoadResult result;
   result.file = path;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  const OpenedFile opened = openRegularFile(path);
+  std::FILE* file = opened.file;
   if (file == nullptr) {
-    addLoadMessage(result, "Error", "Can't find the height map!");
+    // A file that is there but cannot be read is not "missing": say what is wrong with it.
+    addLoadMessage(
+        result, "Error",
+        opened.failure == OpenFailure::Missing ? "Can't find the height map!" : opened.message);
     return result;
   }
   std::vector<uint8_t> heights(count);

@@ -8,7 +8,7 @@ namespace vantorix {
 
 void addLoadMessage(LoadResult& result, const std::string& caption, const std::string& text,
                     MessageIcon icon) {
-  result.messages.push_back({caption, text, icon});
+  result.messages.push_back({caption, text, icon, std::string()});
 }
 
 void showLoadMessages(Shell& shell, const LoadResult& result) {
@@ -19,7 +19,8 @@ void showLoadMessages(Shell& shell, const LoadResult& result) {
 
 void writeLoadMessages(std::ostream& out, const LoadResult& result) {
   for (const LoadMessage& message : result.messages) {
-    out << message.caption << ": " << message.text << "\n";
+    out << message.caption << ": " << (message.toolText.empty() ? message.text : message.toolText)
+        << "\n";
   }
 }
 

@@ -21,6 +21,9 @@ struct LoadMessage {
   std::string caption;
   std::string text;
   MessageIcon icon = MessageIcon::None;
+  // The command-line tools' wording where the box's fixed text is not good enough for them;
+  // empty: the box's text.
+  std::string toolText;
 };
 
 struct LoadResult {
@@ -39,7 +42,8 @@ void addLoadMessage(LoadResult& result, const std::string& caption, const std::s
 // Each message as a message box with one OK button, in order.
 void showLoadMessages(Shell& shell, const LoadResult& result);
 
-// Each message as a line "Caption: text", for the command-line tools.
+// Each message as a line "Caption: text", for the command-line tools (in their own wording
+// where a message has one).
 void writeLoadMessages(std::ostream& out, const LoadResult& result);
 
 }  // namespace vantorix

@@ -222,6 +222,8 @@ void Loader3ds::load() {
     result_.ok = false;
     result_.byteOffset = 0;
     addLoadMessage(result_, "Error", "Unable to load PRIMARY chuck from file: " + path_ + "!");
+    result_.messages.back().toolText =
+        path_ + " does not start with a PRIMARY chunk (0x4D4D): it is not a 3DS model.";
     return;
   }
   if (main.length < kHeaderSize) {
@@ -489,17 +491,17 @@ LoadResult Load3dsReplacing(ModelData& record, const std::string& path) {
 }
 
 LoadResult Load3ds(ModelData& model, const std::string& path) {
-  std::FILE* probe = std::fopen(path.c_str(), "rb");
-  if (probe == nullptr) {
+  std::vector<uint8_t> bytes;
+  std::string reason;
+  if (!readFileBytes(path, bytes, &reason)) {
     LoadResult result;
     result.file = path;
-    addLoadMessage(result, "Error", "Unable to find the file: " + path + "!");
+    // Only a file that is not there is "not found"; a folder, a device or a file without
+    // read permission gets the reason instead.
+    const bool missing = openRegularFile(path).failure == OpenFailure::Missing;
+    addLoadMessage(result, "Error", missing ? "Unable to find the file: " + path + "!" : reason);
     return result;
   }
-  std::fclose(probe);
-  // A file that opens but cannot be read (a folder) reads as empty: refused as not PRIMARY.
-  std::vector<uint8_t> bytes;
-  readFileBytes(path, bytes);
   return Load3dsFromMemory(model, bytes.data(), bytes.size(), path);
 }
 

@@ -145,9 +145,10 @@ bool DecodePicture(const uint8_t* data, size_t size, Picture& picture, PictureFa
   return found == PictureFault::None;
 }
 
-bool DecodePictureFile(const std::string& path, Picture& picture, PictureFault* fault) {
+bool DecodePictureFile(const std::string& path, Picture& picture, PictureFault* fault,
+                       std::string* reason) {
   std::vector<uint8_t> bytes;
-  if (!readFileBytes(path, bytes)) {
+  if (!readFileBytes(path, bytes, reason)) {
     picture = Picture{};
     if (fault) *fault = PictureFault::CannotRead;
     return false;

@@ -21,7 +21,7 @@ constexpr int64_t kMaxPicturePixels = int64_t{1} << 26;
 // Why a picture was refused.
 enum class PictureFault {
   None,
-  CannotRead,          // the file does not open, or reading it fails (a folder)
+  CannotRead,          // the file does not open, is not a regular file, or a read fails
   NotAPicture,         // no decoder knows the data (or the data is empty)
   TooLarge,            // more than kMaxPicturePixels, or a file beyond 2 GiB
   MorePixelsThanFile,  // the header claims more pixels than the bytes can describe
@@ -33,7 +33,9 @@ enum class PictureFault {
 // then empty and `fault` (when given) says why.
 bool DecodePicture(const uint8_t* data, size_t size, Picture& picture,
                    PictureFault* fault = nullptr);
-bool DecodePictureFile(const std::string& path, Picture& picture, PictureFault* fault = nullptr);
+// `reason` (when given) says why a file could not be read: missing, not a regular file ...
+bool DecodePictureFile(const std::string& path, Picture& picture, PictureFault* fault = nullptr,
+                       std::string* reason = nullptr);
 
 // Texture side for a picture side of `pixels`: 2^(floor(log2 pixels) + 1), so 256 -> 512 and
 // 300 -> 512; a picture side above `maxSize` gives `maxSize`. The result never exceeds

@@ -89,7 +89,12 @@ LoadResult loadPicture(const std::string& path, TextureName& name, bool absolute
   }
   Picture picture;
   PictureFault fault = PictureFault::None;
-  if (!DecodePictureFile(file, picture, &fault)) return refused(path, faultText(fault, file));
+  std::string reason;
+  if (!DecodePictureFile(file, picture, &fault, &reason)) {
+    return refused(path, fault == PictureFault::CannotRead && !reason.empty()
+                             ? reason
+                             : faultText(fault, file));
+  }
 
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);

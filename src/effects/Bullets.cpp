@@ -263,7 +263,8 @@ void placeSlotShape(FrameContext& frame, int slot) {
 void runBulletPass(FrameContext& frame) {
   traceStage(frame, "bulletPass");
   if (!flagOn(frame.scene.effects.bulletsOn)) return;
-  for (int c = 0; c < kRingSize; ++c) {
+  // A stop request abandons the frame, and with it the ring steps not yet taken.
+  for (int c = 0; c < kRingSize && !frame.stopRequested(); ++c) {
     for (int k = 0; k < kModelSlotCount; ++k) runSlotPass(frame, k, c, PassSteps::Full);
   }
   endBulletDrawing();

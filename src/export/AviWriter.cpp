@@ -163,6 +163,22 @@ int AviWriter::fail(const std::string& message) {
   return 0;
 }
 
+std::string AviWriter::shownName() const {
+  return messageName.empty() ? fileName : messageName;
+}
+
+int AviWriter::failStep(const std::string& desktopText, const std::string& what, int averror) {
+  if (!toolMessages) return fail(desktopText);
+  std::string text = what;
+  if (averror < 0) {
+    char reason[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(averror, reason, sizeof reason);
+    text += ": ";
+    text += reason;
+  }
+  return fail(text + ".");
+}
+
 int AviWriter::injected(AviStep step, int index) const {
   return injectFault ? injectFault(step, index) : 0;
 }
@@ -170,18 +186,40 @@ int AviWriter::injected(AviStep step, int index) const {
 int AviWriter::open() {
   close();  // a second open starts afresh instead of leaking the first file
   std::string message;
-  if (!createFile(message)) return fail(message);
-  if (!createStream(message)) return fail(message);
+  lastError_ = 0;
+  const std::optional<VideoContainer> known = containerForFileName(fileName);
+  const std::string kind = known ? containerTitle(*known) : "video";
+  if (!createFile(message)) {
+    return failStep(message, "The " + kind + " file " + shownName() + " could not be created",
+                    lastError_);
+  }
+  if (!createStream(message)) {
+    return failStep(message,
+                    "The video stream of " + shownName() + " could not be set up for " +
+                        std::to_string(bitmapHeader.width) + "x" +
+                        std::to_string(bitmapHeader.height) + " frames at " +
+                        std::to_string(frameRate) + " per second",
+                    lastError_);
+  }
 
-  const VideoContainer container = *containerForFileName(fileName);
+  const VideoContainer container = *known;
   const std::optional<CompressorChoice> choice =
       chooser_.choose(availableCompressors(container), loadCompressorChoice(shell_));
   if (!choice) return 0;  // cancelled: no message
   const CompressorChoice chosen = clampedChoice(*choice);
   saveCompressorChoice(shell_, chosen);
 
-  if (!makeCompressedStream(chosen, message)) return fail(message);
-  if (injected(AviStep::SetFormat) < 0 || !setStreamFormat()) return fail(kFormatFailed);
+  if (!makeCompressedStream(chosen, message)) {
+    return failStep(message,
+                    "The encoder \"" + chosen.codec + "\" could not be set up for the " + kind +
+                        " file " + shownName(),
+                    lastError_);
+  }
+  lastError_ = injected(AviStep::SetFormat);
+  if (lastError_ < 0 || !setStreamFormat()) {
+    return failStep(kFormatFailed, "The header of " + shownName() + " could not be written",
+                    lastError_);
+  }
   frameIndex = 0;
   return 1;
 }
@@ -189,18 +227,21 @@ int AviWriter::open() {
 bool AviWriter::createFile(std::string& message) {
   const std::optional<VideoContainer> container = containerForFileName(fileName);
   if (!container) {
-    message = aviOpenFailureMessage(fileName, AVERROR_MUXER_NOT_FOUND);
+    lastError_ = AVERROR_MUXER_NOT_FOUND;
+    message = aviOpenFailureMessage(fileName, lastError_);
     return false;
   }
   int result = injected(AviStep::OpenFile);
   if (result < 0) {
+    lastError_ = result;
     message = aviOpenFailureMessage(fileName, result);
     return false;
   }
   result = avformat_alloc_output_context2(&aviFile_, nullptr, containerMuxerName(*container),
                                           fileName.c_str());
   if (result < 0 || !aviFile_) {
-    message = aviOpenFailureMessage(fileName, result < 0 ? result : AVERROR(ENOMEM));
+    lastError_ = result < 0 ? result : AVERROR(ENOMEM);
+    message = aviOpenFailureMessage(fileName, lastError_);
     return false;
   }
   // The name is a path, never a URL: only the file protocol may open it, so a name such as
@@ -211,6 +252,7 @@ bool AviWriter::createFile(std::string& message) {
       avio_open2(&aviFile_->pb, ("file:" + fileName).c_str(), AVIO_FLAG_WRITE, nullptr, &options);
   av_dict_free(&options);
   if (result < 0) {
+    lastError_ = result;
     message = aviOpenFailureMessage(fileName, result);
     return false;
   }
@@ -232,6 +274,7 @@ bool AviWriter::createStream(std::string& message) {
 bool AviWriter::makeCompressedStream(const CompressorChoice& choice, std::string& message) {
   const int fault = injected(AviStep::MakeCompressedStream);
   if (fault < 0) {
+    lastError_ = fault;
     message = compressedStreamFailureMessage(fault);
     return false;
   }
@@ -241,9 +284,9 @@ bool AviWriter::makeCompressedStream(const CompressorChoice& choice, std::string
   const AVCodec* codec = info ? avcodec_find_encoder_by_name(info->name.c_str()) : nullptr;
   if (!codec) {
     // A name this build lacks is missing; one it has is unfit for this container.
-    message = compressedStreamFailureMessage(avcodec_find_encoder_by_name(choice.codec.c_str())
-                                                 ? AVERROR(ENOSYS)
-                                                 : AVERROR_ENCODER_NOT_FOUND);
+    lastError_ = avcodec_find_encoder_by_name(choice.codec.c_str()) ? AVERROR(ENOSYS)
+                                                                    : AVERROR_ENCODER_NOT_FOUND;
+    message = compressedStreamFailureMessage(lastError_);
     return false;
   }
   compressedStream_ = new CompressedStream;
@@ -259,7 +302,8 @@ bool AviWriter::makeCompressedStream(const CompressorChoice& choice, std::string
   out.encoder = avcodec_alloc_context3(codec);
   out.frame = av_frame_alloc();
   if (!out.encoder || !out.frame || !out.packet) {
-    message = compressedStreamFailureMessage(AVERROR(ENOMEM));
+    lastError_ = AVERROR(ENOMEM);
+    message = compressedStreamFailureMessage(lastError_);
     return false;
   }
   const PixelFormatChoice format = pixelFormatFor(codec, info->lossless);
@@ -287,6 +331,7 @@ bool AviWriter::makeCompressedStream(const CompressorChoice& choice, std::string
 
   int result = avcodec_open2(encoder, codec, nullptr);
   if (result < 0) {
+    lastError_ = result;
     message = compressedStreamFailureMessage(result);
     return false;
   }
@@ -298,7 +343,8 @@ bool AviWriter::makeCompressedStream(const CompressorChoice& choice, std::string
   out.converter = sws_getContext(width, height, AV_PIX_FMT_BGR24, width, height, format.converter,
                                  SWS_BICUBIC, nullptr, nullptr, nullptr);
   if (result < 0 || !out.converter) {
-    message = compressedStreamFailureMessage(result < 0 ? result : AVERROR(ENOSYS));
+    lastError_ = result < 0 ? result : AVERROR(ENOSYS);
+    message = compressedStreamFailureMessage(lastError_);
     return false;
   }
   // The source is computer RGB; the target's range follows the format's convention.
@@ -329,7 +375,9 @@ bool AviWriter::setStreamFormat() {
   } else if (avcodec_parameters_from_context(parameters, out.encoder) < 0) {
     return false;
   }
-  if (avformat_write_header(aviFile_, nullptr) < 0) return false;
+  lastError_ = avformat_write_header(aviFile_, nullptr);
+  if (lastError_ < 0) return false;
+  lastError_ = 0;
   headerWritten_ = true;
   return true;
 }
@@ -342,9 +390,15 @@ bool AviWriter::fileHasFailed() const {
 
 int AviWriter::writeFrame(const uint8_t* pixels) {
   const int index = frameIndex++;
-  if (injected(AviStep::WriteFrame, index) < 0 || !pixels || !headerWritten_ ||
-      !encodeFrame(pixels, index))
-    return fail(kWriteFailed);
+  lastError_ = injected(AviStep::WriteFrame, index);
+  if (lastError_ < 0 || !pixels || !headerWritten_ || !encodeFrame(pixels, index)) {
+    if (lastError_ == 0 && aviFile_ && aviFile_->pb && aviFile_->pb->error < 0) {
+      lastError_ = aviFile_->pb->error;
+    }
+    return failStep(kWriteFailed,
+                    "Frame " + std::to_string(index) + " could not be written to " + shownName(),
+                    lastError_);
+  }
   return 1;
 }
 
@@ -400,24 +454,40 @@ bool AviWriter::drainEncoder() {
 
 int AviWriter::close() {
   bool finished = true;
+  int reason = 0;
+  const auto note = [&reason](int result) {
+    if (result < 0 && reason == 0) reason = result;
+    return result >= 0;
+  };
   if (headerWritten_) {
     if (compressedStream_ && compressedStream_->encoder) {
-      finished = avcodec_send_frame(compressedStream_->encoder, nullptr) >= 0 && drainEncoder();
+      finished = note(avcodec_send_frame(compressedStream_->encoder, nullptr)) && drainEncoder();
     }
-    finished = av_write_trailer(aviFile_) >= 0 && finished;
+    const int fault = injected(AviStep::Finish);
+    finished = note(fault < 0 ? fault : av_write_trailer(aviFile_)) && finished;
     headerWritten_ = false;
   }
   delete compressedStream_;
   compressedStream_ = nullptr;
   rawStream_ = nullptr;  // owned by the format context
   if (aviFile_) {
-    if (aviFile_->pb && avio_closep(&aviFile_->pb) < 0) finished = false;
+    // The last buffered bytes reach the disk only here; a full disk shows up now or never.
+    if (aviFile_->pb) {
+      avio_flush(aviFile_->pb);
+      if (aviFile_->pb->error < 0) {
+        note(aviFile_->pb->error);
+        finished = false;
+      }
+      if (!note(avio_closep(&aviFile_->pb))) finished = false;
+    }
     avformat_free_context(aviFile_);
     aviFile_ = nullptr;
   }
   // The original reports nothing here; a file whose end could not be written would be
   // silently broken, so say so.
-  if (!finished) showMessage(shell_, kWriteFailed, kCaption);
+  if (!finished) {
+    return failStep(kWriteFailed, "The end of " + shownName() + " could not be written", reason);
+  }
   return 1;
 }
 

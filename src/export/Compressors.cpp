@@ -56,6 +56,18 @@ std::optional<VideoContainer> containerForFileName(const std::string& fileName) 
   return std::nullopt;
 }
 
+const char* containerTitle(VideoContainer container) {
+  switch (container) {
+    case VideoContainer::Avi:
+      return "AVI";
+    case VideoContainer::Mp4:
+      return "MP4";
+    case VideoContainer::Matroska:
+      break;
+  }
+  return "Matroska";
+}
+
 const char* containerMuxerName(VideoContainer container) {
   switch (container) {
     case VideoContainer::Avi:

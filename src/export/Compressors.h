@@ -20,6 +20,7 @@ enum class VideoContainer { Avi, Mp4, Matroska };
 // Picks the container from the file name's extension (any case); nullopt for other names.
 std::optional<VideoContainer> containerForFileName(const std::string& fileName);
 const char* containerMuxerName(VideoContainer container);  // "avi", "mp4", "matroska"
+const char* containerTitle(VideoContainer container);      // "AVI", "MP4", "Matroska"
 
 struct CompressorInfo {
   std::string name;         // FFmpeg encoder name: "rawvideo", "mjpeg", "libx264" ...

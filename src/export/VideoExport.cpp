@@ -344,6 +344,11 @@ FrameLoopTally runFrameLoop(FrameContext& frame, const std::function<void(FrameC
   const std::vector<uint8_t> notRead;
   for (int n = 0; n <= last; ++n) {
     render(frame);
+    // An abandoned frame is half drawn: it is not written, and the loop ends.
+    if (frame.stopRequested()) {
+      tally.stopped = true;
+      break;
+    }
     // Planet detail follows the projection, which the frame just used up.
     if (flagOn(frame.scene.environment.planetDetailOn)) frame.scene.view.reprojectRequest = kFlagOn;
     FrameLoopStep step;
@@ -441,7 +446,11 @@ VideoExportOutcome GenerateAvi(VideoExportHost& host) {
       }
     }
     restoreDialogs(scene, shell);
-    writer.close();
+    // A file whose end could not be written (a full disk) is cut short: the writer has said
+    // so, and it is not offered for viewing.
+    if (!writer.close() && outcome.end == VideoExportEnd::Finished) {
+      outcome.end = VideoExportEnd::WriterFailed;
+    }
   }
   scene.demoOff = kFlagOn;
 
@@ -450,7 +459,7 @@ VideoExportOutcome GenerateAvi(VideoExportHost& host) {
                 kCaption, MessageIcon::Information);
   }
   // The file written, which is the chosen path only when it needed no extension.
-  if (outcome.framesWritten > 0 &&
+  if (outcome.framesWritten > 0 && outcome.end != VideoExportEnd::WriterFailed &&
       shell.messageBox(kViewVideoQuestion, kCaption, MessageButtons::YesNo,
                        MessageIcon::Question) == MessageAnswer::Yes) {
     shell.openDocument(writer.fileName);

@@ -162,6 +162,7 @@ void runFrameStages(FrameContext& frame, PassKind kind) {
     const IndexRange range = indicesOf(over);
     for (int index = range.first; index < range.end; ++index) {
       for (int row = first; row < end; ++row) {
+        if (frame.stopRequested()) return;
         if (stageRuns(kFrameStages[row], frame, kind, index))
           runStage(kFrameStages[row], frame, index);
       }

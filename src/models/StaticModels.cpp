@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -271,9 +272,12 @@ void DrawStaticSet(FrameContext& frame, int set) {
   enableSphereMap(false);
   const StaticModelSet& s = frame.scene.staticSets[set];
   if (flagOn(s.setShown) && s.setCount > 0.0f) {
-    for (int i = 0; static_cast<float>(i) < s.setCount; ++i) {
-      for (int j = 0; static_cast<float>(j) < s.setCount; ++j) {
-        for (int k = 0; static_cast<float>(k) < s.setCount; ++k) {
+    // The count is held on read and when typed; the loop holds it too, for a value set any
+    // other way. One copy is the longest a stop request waits.
+    const float count = heldSetCount(s.setCount);
+    for (int i = 0; static_cast<float>(i) < count; ++i) {
+      for (int j = 0; static_cast<float>(j) < count; ++j) {
+        for (int k = 0; static_cast<float>(k) < count && !frame.stopRequested(); ++k) {
           drawCopy(frame, set, i, j, k);
         }
       }
@@ -394,7 +398,12 @@ bool typeSetSliderValue(SceneState& scene, int axis, int value) {
 }
 
 void typeSetCount(SceneState& scene, int count) {
-  if (StaticModelSet* s = selectedSet(scene)) s->setCount = static_cast<float>(count);
+  if (StaticModelSet* s = selectedSet(scene)) s->setCount = heldSetCount(static_cast<float>(count));
+}
+
+float heldSetCount(float count) {
+  if (std::isnan(count)) return 1.0f;
+  return std::clamp(count, 0.0f, kMaxSetCount);
 }
 
 const char* clickSetInternalColours(SceneState& scene) {

@@ -8,6 +8,11 @@
 
 namespace vantorix {
 
+// "Number of Models": copies per axis a set may have. The grid is N^3 copies, each drawn with
+// its own state set-up, so the count is held to what still draws in reasonable time; typed
+// values and values read from scene files alike.
+constexpr float kMaxSetCount = 25.0f;
+
 struct SceneState;
 struct ModelStore;
 struct FrameContext;
@@ -78,8 +83,11 @@ float* setSliderFields(SceneState& scene);
 // Returns whether it was stored (the page then moves the slider).
 bool typeSetSliderValue(SceneState& scene, int axis, int value);
 
-// "Number of Models": the typed whole number becomes the set's count.
+// "Number of Models": the typed whole number, held to 0..kMaxSetCount, becomes the set's count.
 void typeSetCount(SceneState& scene, int count);
+
+// A "Number of Models" as a set may hold it: within 0..kMaxSetCount; a NaN is the start-up 1.
+float heldSetCount(float count);
 
 // The button toggles of the selected set. Each returns the caption the button shows now:
 // "Internal Colors On" / "Internal Colors Off" (its counter runs the other way: the first

@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <iterator>
@@ -143,6 +144,16 @@ QWidget* CmyPage5::buildSliders(QWidget* window) {
   count_ = numbered(new QLineEdit(countGroup), kCount);
   acceptWholeNumbers(count_, [this](int count) {
     if (SceneState* scene = context().scene()) typeSetCount(*scene, count);
+  });
+  const int mostCopies = static_cast<int>(kMaxSetCount);
+  count_->setValidator(new QIntValidator(0, mostCopies, count_));
+  count_->setToolTip(QStringLiteral("0 to %1 along each axis").arg(mostCopies));
+  // Whatever was typed, the box ends up showing the count the set has.
+  QObject::connect(count_, &QLineEdit::editingFinished, count_, [this] {
+    if (SceneState* scene = context().scene()) {
+      const int set = selectedSetIndex(*scene);
+      if (set >= 0) count_->setText(wholeNumberText(scene->staticSets[set].setCount));
+    }
   });
   countLayout->addWidget(count_);
   right->addWidget(countGroup, 0, Qt::AlignLeft);

@@ -1,7 +1,11 @@
 #include "persistence/Archive.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
+
+#include "platform/FileAccess.h"
 
 namespace vantorix {
 
@@ -25,14 +29,23 @@ void storeLittle32(uint8_t* b, uint32_t v) {
 // ---- reader -----------------------------------------------------------------------------
 
 ArchiveReader::ArchiveReader(const std::string& path) : path_(path), buffer_(kBufferSize) {
-  file_ = std::fopen(path.c_str(), "rb");
-  if (!file_) return;
-  if (std::fseek(file_, 0, SEEK_END) == 0) {
-    const long end = std::ftell(file_);
-    size_ = end > 0 ? static_cast<uint64_t>(end) : 0;
+  OpenedFile opened = openRegularFile(path);
+  if (!opened.file) {
+    openError_ = opened.message;
+    return;
   }
-  std::fseek(file_, 0, SEEK_SET);
+  file_ = opened.file;
+  ownsFile_ = true;
+  struct stat status {};
+  if (fstat(fileno(file_), &status) == 0) {
+    size_ = static_cast<uint64_t>(status.st_size);
+  } else {
+    sizeKnown_ = false;
+  }
 }
+
+ArchiveReader::ArchiveReader(const std::string& name, std::FILE* stream)
+    : path_(name), file_(stream), sizeKnown_(false), buffer_(kBufferSize) {}
 
 // An empty block still counts as opened: it is a file that ends at once.
 ArchiveReader::ArchiveReader(const std::string& name, const uint8_t* data, size_t size)
@@ -43,7 +56,14 @@ ArchiveReader::ArchiveReader(const std::string& name, const uint8_t* data, size_
 }
 
 ArchiveReader::~ArchiveReader() {
-  if (file_) std::fclose(file_);
+  if (file_ && ownsFile_) std::fclose(file_);
+}
+
+bool ArchiveReader::atEnd() {
+  if (sizeKnown_) return offset_ >= size_;
+  if (bufferPos_ < bufferEnd_) return false;
+  refill();
+  return bufferEnd_ == 0;
 }
 
 void ArchiveReader::fail(const std::string& what) const {
@@ -114,11 +134,27 @@ std::string ArchiveReader::readString() {
       length = loadLittle32(b);
     }
   }
-  if (length > remaining()) {
-    fail("a string of " + std::to_string(length) + " bytes is longer than the rest of the file");
+  const std::string tooLong =
+      "a string of " + std::to_string(length) + " bytes is longer than the rest of the file";
+  if (sizeKnown_) {
+    if (length > size_ - offset_) fail(tooLong);
+    std::string text(static_cast<size_t>(length), '\0');
+    if (length > 0) readBytes(text.data(), text.size());
+    return text;
   }
-  std::string text(static_cast<size_t>(length), '\0');
-  if (length > 0) readBytes(text.data(), text.size());
+  // Grown a buffer at a time, so memory follows the bytes that really arrive.
+  std::string text;
+  while (text.size() < length) {
+    if (bufferPos_ == bufferEnd_) {
+      refill();
+      if (bufferEnd_ == 0) fail(tooLong);
+    }
+    const size_t take =
+        static_cast<size_t>(std::min<uint64_t>(length - text.size(), bufferEnd_ - bufferPos_));
+    text.append(reinterpret_cast<const char*>(buffer_.data() + bufferPos_), take);
+    bufferPos_ += take;
+    offset_ += take;
+  }
   return text;
 }
 

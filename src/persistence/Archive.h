@@ -5,9 +5,12 @@
 // and a 4-byte n.
 //
 // On failure:
-//   - ArchiveReader throws ArchiveError when the file ends inside a value or a string claims
-//     more bytes than the file has left; the message names the file and the byte offset.
-//     Values already handed out stay with the caller.
+//   - ArchiveReader opens only regular files; openError() says why another path was refused.
+//   - It throws ArchiveError when the file ends inside a value or a string claims more bytes
+//     than the file has left; the message names the file and the byte offset. On a stream of
+//     unknown size (a pipe) a string is read in bounded steps, so a false length costs no
+//     more memory than the stream really holds. Values already handed out stay with the
+//     caller.
 //   - ArchiveWriter remembers the first write error; finish() reports it.
 #pragma once
 
@@ -26,8 +29,11 @@ class ArchiveError : public std::runtime_error {
 
 class ArchiveReader {
  public:
-  // Opens `path`; opened() tells whether that worked.
+  // Opens `path`; opened() tells whether that worked, openError() why not.
   explicit ArchiveReader(const std::string& path);
+  // Reads `stream` from where it stands to its end, its size unknown; the caller keeps and
+  // closes it. `name` stands for it in messages.
+  ArchiveReader(const std::string& name, std::FILE* stream);
   // Reads `size` bytes at `data`, which must outlive the reader; `name` stands for the file in
   // messages.
   ArchiveReader(const std::string& name, const uint8_t* data, size_t size);
@@ -36,9 +42,13 @@ class ArchiveReader {
   ArchiveReader& operator=(const ArchiveReader&) = delete;
 
   bool opened() const { return file_ != nullptr || memory_ != nullptr; }
+  const std::string& openError() const { return openError_; }
   const std::string& path() const { return path_; }
   uint64_t offset() const { return offset_; }
+  // Bytes not yet handed out, for a file or block of known size.
   uint64_t remaining() const { return size_ - offset_; }
+  // Whether every byte has been handed out (looks ahead on a stream of unknown size).
+  bool atEnd();
 
   float readFloat();
   int32_t readInt();
@@ -53,7 +63,10 @@ class ArchiveReader {
   void refill();
 
   std::string path_;
+  std::string openError_;
   std::FILE* file_ = nullptr;
+  bool ownsFile_ = false;
+  bool sizeKnown_ = true;
   const uint8_t* memory_ = nullptr;  // the bytes of an in-memory archive
   uint64_t memoryPos_ = 0;
   uint64_t size_ = 0;

@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include <filesystem>
+#include <functional>
 #include <ostream>
 
 #include "animation/Timeline.h"
@@ -10,6 +10,7 @@
 #include "assets/Loader3ds.h"
 #include "assets/ModelData.h"
 #include "assets/PictureTexture.h"
+#include "persistence/Archive.h"
 #include "platform/Shell.h"
 #include "scene/SceneState.h"
 #include "scene/ValueConventions.h"
@@ -128,10 +129,76 @@ void printText(SceneState& s, std::ostream& out) {
   out << '\n';
 }
 
-SceneReadOptions exactRead() {
+SceneReadOptions exactRead(SceneReader reader = SceneReader::Full) {
   SceneReadOptions options;
   options.loadSteps = false;
+  options.variant = reader;
   return options;
+}
+
+// Holds the reloads a read asks for until the whole file has been read, so a file that
+// fails late loads no model or picture into the program.
+class DeferredReloader : public AssetReloader {
+ public:
+  void reloadBulletModel(int slot, const std::string& path) override {
+    defer([=](AssetReloader& r) { r.reloadBulletModel(slot, path); });
+  }
+  void reloadBulletTexture(int slot, const std::string& path) override {
+    defer([=](AssetReloader& r) { r.reloadBulletTexture(slot, path); });
+  }
+  void beginAssetReload() override {
+    defer([](AssetReloader& r) { r.beginAssetReload(); });
+  }
+  void endAssetReload() override {
+    defer([](AssetReloader& r) { r.endAssetReload(); });
+  }
+  void reloadSlotModel(int slot, const std::string& path) override {
+    defer([=](AssetReloader& r) { r.reloadSlotModel(slot, path); });
+  }
+  void reloadSlotSkin(int slot, const std::string& path) override {
+    defer([=](AssetReloader& r) { r.reloadSlotSkin(slot, path); });
+  }
+  void reloadStaticModel(int set, const std::string& path) override {
+    defer([=](AssetReloader& r) { r.reloadStaticModel(set, path); });
+  }
+  void reloadStaticSkin(int set, const std::string& path) override {
+    defer([=](AssetReloader& r) { r.reloadStaticSkin(set, path); });
+  }
+  void reloadMapTexture(const std::string& path) override {
+    defer([=](AssetReloader& r) { r.reloadMapTexture(path); });
+  }
+  void reloadDetailTexture(const std::string& path) override {
+    defer([=](AssetReloader& r) { r.reloadDetailTexture(path); });
+  }
+  void reloadHeightMap(const std::string& path) override {
+    defer([=](AssetReloader& r) { r.reloadHeightMap(path); });
+  }
+
+  void replay(AssetReloader& reloader) const {
+    for (const auto& call : calls_) call(reloader);
+  }
+
+ private:
+  void defer(std::function<void(AssetReloader&)> call) { calls_.push_back(std::move(call)); }
+  std::vector<std::function<void(AssetReloader&)>> calls_;
+};
+
+SceneReader toolReader(const ToolReader& given, const std::string& file, std::ostream& err,
+                       std::string& error) {
+  if (given.given) return given.reader;
+  const SceneReaderChoice choice = findSceneReader(file);
+  if (!choice.found) {
+    error = choice.error;
+    return SceneReader::Full;
+  }
+  if (choice.reader != SceneReader::Full) {
+    err << file << ": read with the " << sceneReaderName(choice.reader) << " reader\n";
+  }
+  return choice.reader;
+}
+
+void writeNotes(const SceneReadResult& result, std::ostream& err) {
+  for (const std::string& note : result.notes) err << note << '\n';
 }
 
 }  // namespace
@@ -157,26 +224,92 @@ void OpenScene(SceneState& scene, Shell& shell, AssetReloader& reloader) {
 
 void OpenSceneFile(SceneState& scene, Shell& shell, AssetReloader& reloader,
                    const std::string& path) {
+  shell.setWaitCursor(true);
+  const SceneReaderChoice choice = findSceneReader(path);
+  if (!choice.found) {
+    shell.setWaitCursor(false);
+    reportFileError(shell, choice.error);
+    return;
+  }
+  // The file reads, but it is read again for real; should it change in between, the copy
+  // puts the scene back as it was. One copy of the record, the swap is the assignment back.
+  auto before = makeSceneState();
+  *before = scene;
   ClearKeys(scene.keyframes);
   scene.keyframes.builtSegments = 0;
-  shell.setWaitCursor(true);
   scene.loadCounter = 0.0f;
-  const SceneReadResult result = readSceneFile(path, scene, reloader);
+  DeferredReloader deferred;
+  SceneReadOptions options;
+  options.variant = choice.reader;
+  const SceneReadResult result = readSceneFile(path, scene, deferred, options);
+  if (!result.complete) {
+    scene = *before;
+    shell.setWaitCursor(false);
+    reportFileError(shell, result.error);
+    return;
+  }
+  before.reset();
+  deferred.replay(reloader);
   shell.setWaitCursor(false);
-  if (!result.complete) reportFileError(shell, result.error);
+  std::string status;
+  if (choice.reader != SceneReader::Full) {
+    status = path + " was opened with the " + sceneReaderName(choice.reader) + " reader.";
+  }
+  for (const std::string& note : result.notes) status += (status.empty() ? "" : " ") + note + ".";
+  if (!status.empty()) shell.showStatus(status);
 }
 
-SceneReadResult checkSceneFile(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-    SceneReadResult refused;
-    refused.error = "The file \"" + path + "\" could not be opened: it is not a regular file";
-    return refused;
+const char* sceneReaderName(SceneReader reader) {
+  switch (reader) {
+    case SceneReader::Full:
+      break;
+    case SceneReader::Sequence:
+      return "sequence";
+    case SceneReader::Demo:
+      return "demo";
+  }
+  return "full";
+}
+
+SceneReaderChoice findSceneReader(const std::string& path) {
+  SceneReaderChoice choice;
+  {
+    // A file that cannot be opened at all reads no better with another reader.
+    ArchiveReader probe(path);
+    if (!probe.opened()) {
+      choice.error = probe.openError();
+      return choice;
+    }
   }
   auto scratch = makeSceneState();
   AssetReloader none;
-  return readSceneFile(path, *scratch, none, exactRead());
+  const SceneReadResult full = readSceneFile(path, *scratch, none, exactRead(SceneReader::Full));
+  // The full reader keeps what it always took, trailing bytes included; the narrower readers
+  // must fit the file exactly and find every value within its page's range, or a damaged
+  // full file could pass for a sequence.
+  if (full.complete && full.atEnd) {
+    choice.found = true;
+    return choice;
+  }
+  for (SceneReader reader : {SceneReader::Sequence, SceneReader::Demo}) {
+    const SceneReadResult result = readSceneFile(path, *scratch, none, exactRead(reader));
+    if (result.complete && result.atEnd && result.notes.empty()) {
+      choice.found = true;
+      choice.reader = reader;
+      return choice;
+    }
+  }
+  choice.found = full.complete;
+  choice.error = full.error;
+  return choice;
+}
+
+SceneReadResult checkSceneFile(const std::string& path) {
+  const SceneReaderChoice choice = findSceneReader(path);
+  SceneReadResult result;
+  result.complete = choice.found;
+  result.error = choice.error;
+  return result;
 }
 
 bool StoreAssetReloader::loadPicture(const std::string& path, TextureName& name) {
@@ -243,17 +376,25 @@ void StoreAssetReloader::reloadHeightMap(const std::string& path) {
 }
 
 int runSceneInfo(const std::vector<std::string>& files, bool tsv, std::ostream& out,
-                 std::ostream& err) {
+                 std::ostream& err, ToolReader reader) {
   int status = 0;
   AssetReloader none;
   for (const std::string& file : files) {
+    std::string error;
+    const SceneReader chosen = toolReader(reader, file, err, error);
+    if (!error.empty()) {
+      err << error << '\n';
+      status = 1;
+      continue;
+    }
     auto scene = makeSceneState();
-    const SceneReadResult result = readSceneFile(file, *scene, none, exactRead());
+    const SceneReadResult result = readSceneFile(file, *scene, none, exactRead(chosen));
     if (!result.complete) {
       err << result.error << '\n';
       status = 1;
       continue;
     }
+    writeNotes(result, err);
     if (tsv) {
       if (files.size() > 1) out << "file\t" << tsvField(file) << '\n';
       printTsv(*scene, out);
@@ -265,16 +406,23 @@ int runSceneInfo(const std::vector<std::string>& files, bool tsv, std::ostream& 
   return status;
 }
 
-int runSceneConvert(const std::string& in, const std::string& out, std::ostream& err) {
+int runSceneConvert(const std::string& in, const std::string& out, std::ostream& err,
+                    ToolReader reader, const std::atomic<bool>* stop) {
+  std::string error;
+  const SceneReader chosen = toolReader(reader, in, err, error);
+  if (!error.empty()) {
+    err << error << '\n';
+    return 1;
+  }
   auto scene = makeSceneState();
   AssetReloader none;
-  const SceneReadResult result = readSceneFile(in, *scene, none, exactRead());
+  const SceneReadResult result = readSceneFile(in, *scene, none, exactRead(chosen));
   if (!result.complete) {
     err << result.error << '\n';
     return 1;
   }
-  std::string error;
-  if (!writeSceneFile(out, *scene, error)) {
+  writeNotes(result, err);
+  if (!writeSceneFile(out, *scene, error, stop)) {
     err << error << '\n';
     return 1;
   }

@@ -3,6 +3,7 @@
 // through the Shell.
 #pragma once
 
+#include <atomic>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -20,18 +21,35 @@ class Shell;
 void SaveScene(SceneState& scene, Shell& shell);
 
 // "Open Sequences" (57601): empties the key table (also when the user cancels), asks for a
-// file and loads it with the wait cursor shown. Failures are reported; values read before a
-// fault stay.
+// file and opens it as OpenSceneFile does.
 void OpenScene(SceneState& scene, Shell& shell, AssetReloader& reloader);
 
-// What "Open Sequences" does once a file is chosen: the key table emptied, `path` read with
-// the wait cursor shown, a failure reported; values read before a fault stay.
+// What "Open Sequences" does once a file is chosen, with the wait cursor shown: finds the
+// reader the file was written for (findSceneReader), empties the key table and reads the
+// file; the assets it names are reloaded only once the whole file has been read. A file that
+// does not read is reported and leaves the scene exactly as it was. The status bar says when
+// another reader than the full one was used, and names any value held to its page's range.
 void OpenSceneFile(SceneState& scene, Shell& shell, AssetReloader& reloader,
                    const std::string& path);
 
-// Reads `path` into a scratch scene, loading nothing: whether opening it would succeed, and
-// the message when not. Anything but a regular file is refused unread, so a pipe or a device
-// named by mistake cannot block or flood the reader.
+// The reader a scene file was written for: the full reader when it reads the file exactly to
+// its end; otherwise the built-in sequences' or the demo's, the first that reads the file
+// exactly to its end with no message and no value outside its page's range; otherwise the
+// full reader if it reads the file at all (bytes after the scene are ignored, as always).
+// Reads into a scratch scene and loads nothing.
+struct SceneReaderChoice {
+  bool found = false;
+  SceneReader reader = SceneReader::Full;
+  std::string error;  // the full reader's message when no reader reads the file
+};
+SceneReaderChoice findSceneReader(const std::string& path);
+
+// "full", "sequence" or "demo", as the --reader option names them.
+const char* sceneReaderName(SceneReader reader);
+
+// Reads `path` into a scratch scene with the reader findSceneReader picks, loading nothing:
+// whether opening it would succeed, and the message when not. Anything but a regular file is
+// refused unread, so a pipe or a device named by mistake cannot block or flood the reader.
 SceneReadResult checkSceneFile(const std::string& path);
 
 // The reloader of the program: models through Load3ds into the model store, pictures through
@@ -63,16 +81,27 @@ class StoreAssetReloader : public AssetReloader {
   Shell& shell_;
 };
 
+// Which reader the tools use: the one given with --reader, or the one findSceneReader picks.
+struct ToolReader {
+  bool given = false;
+  SceneReader reader = SceneReader::Full;
+};
+
 // `vantorix info FILE...`: version, keys, built length, key frames, model and static set
 // paths, motion-track lengths and shot counts of each file. With `tsv`, one item per line
 // ("version\t13", "keys\tN", "builtLength\tN", "keyFrame\ti\tframe", "model\tk\tpath\tskin",
 // "static\tk\tpath\tskin", "track\tk\tlength", "shots\tk\tcount"); with several files each
 // file's lines follow a "file\tNAME" line. Tabs, returns and newlines inside paths are
-// written as \t, \r and \n. Returns 0, or 1 when any file could not be read completely.
+// written as \t, \r and \n. A value held to its page's range is noted on `err`, and so is
+// a reader other than the full one. Returns 0, or 1 when any file could not be read
+// completely.
 int runSceneInfo(const std::vector<std::string>& files, bool tsv, std::ostream& out,
-                 std::ostream& err);
+                 std::ostream& err, ToolReader reader = {});
 
-// `vantorix convert IN OUT`: reads any version and writes version 13. Returns 0 or 1.
-int runSceneConvert(const std::string& in, const std::string& out, std::ostream& err);
+// `vantorix convert IN OUT`: reads any version and writes version 13 (values held to their
+// page's range are noted on `err`). With `stop` set by the time the file is written, OUT is
+// left as it was. Returns 0 or 1.
+int runSceneConvert(const std::string& in, const std::string& out, std::ostream& err,
+                    ToolReader reader = {}, const std::atomic<bool>* stop = nullptr);
 
 }  // namespace vantorix

@@ -4,15 +4,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <vector>
 
 #include "animation/ChannelTable.h"
 #include "animation/Timeline.h"
 #include "persistence/Archive.h"
+#include "persistence/WorkBounds.h"
+#include "platform/FileAccess.h"
 #include "scene/SceneState.h"
 #include "scene/ValueConventions.h"
 
@@ -33,6 +37,19 @@ struct ReadIo {
   void i(int32_t& v) { v = in.readInt(); }
   void d(double& v) { v = in.readDouble(); }
   void s(std::string& v) { v = in.readString(); }
+  // Files have been written as versions 1 to 13 and nothing else; anything other than one of
+  // those whole numbers is not a scene file (4000 zero bytes would read as "version 0").
+  void version(float& field) {
+    const float v = in.readFloat();
+    if (!(v >= 1.0f && v <= kSceneFileVersion && v == std::floor(v))) {
+      std::ostringstream shown;
+      shown << v;
+      in.fail("the version is " + shown.str() + ", not a whole number from 1 to " +
+              std::to_string(static_cast<int>(kSceneFileVersion)) +
+              "; this is not a scene file or it is damaged");
+    }
+    field = v;
+  }
   // A count that sizes a loop over one of the scene's arrays: refused before it is stored.
   int32_t count(int32_t& field, int32_t capacity, const char* what) {
     const int32_t n = in.readInt();
@@ -62,6 +79,7 @@ struct WriteIo {
   void i(int32_t& v) { out.writeInt(v); }
   void d(double& v) { out.writeDouble(v); }
   void s(std::string& v) { out.writeString(v); }
+  void version(float& v) { out.writeFloat(v); }
   // A scene never holds more than its arrays; a count outside them is written clamped so the
   // file stays readable.
   int32_t count(int32_t& field, int32_t capacity, const char*) {
@@ -211,7 +229,7 @@ class SceneTransfer {
 
 template <class Io>
 void SceneTransfer<Io>::run() {
-  io_.f(s_.sceneVersion);
+  io_.version(s_.sceneVersion);
   const Gates g{s_.sceneVersion, variant_};
   lightsAndPlanets(g);
   if (g.since(5)) bulletsAndFlights();
@@ -604,6 +622,8 @@ SceneReadResult ReadSceneStream(ArchiveReader& in, SceneState& scene, AssetReloa
     result.error = error.what();
     return result;
   }
+  result.atEnd = in.atEnd();
+  result.notes = holdWorkToPageRanges(scene, in.path());
   if (options.loadSteps) {
     scene.keyframes.builtSegments = 0;
     scene.keyframes.builtLength = 0;
@@ -634,44 +654,44 @@ SceneReadResult readSceneFile(const std::string& path, SceneState& scene, AssetR
   ArchiveReader in(path);
   if (!in.opened()) {
     SceneReadResult result;
-    result.error = systemError(path, "could not be opened");
+    result.error = in.openError();
     return result;
   }
   return ReadSceneStream(in, scene, reloader, options);
 }
 
-bool writeSceneFile(const std::string& path, SceneState& scene, std::string& error) {
-  std::string temporary = path + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) {
-    error = systemError(path, "could not be created");
+bool writeSceneFile(const std::string& path, SceneState& scene, std::string& error,
+                    const std::atomic<bool>* stop) {
+  ReplacementTarget target;
+  TemporaryFile temporary;
+  if (!resolveReplacement(path, target, error) ||
+      !createTemporaryBeside(target, std::string(), temporary, error)) {
     return false;
   }
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  std::FILE* file = fdopen(fd, "wb");
+  std::FILE* file = fdopen(temporary.fd, "wb");
   if (!file) {
     error = systemError(path, "could not be created");
-    close(fd);
-    unlink(temporary.c_str());
+    close(temporary.fd);
+    discardTemporary(temporary);
     return false;
   }
   ArchiveWriter out(file);
   WriteSceneStream(out, scene);
   bool written = out.finish() && fsync(fileno(file)) == 0;
+  const int writeErrno = errno;
   if (std::fclose(file) != 0) written = false;
   if (!written) {
+    errno = writeErrno;
     error = systemError(path, "could not be written");
-    unlink(temporary.c_str());
+    discardTemporary(temporary);
     return false;
   }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = systemError(path, "could not be replaced");
-    unlink(temporary.c_str());
+  if (stop && stop->load()) {
+    error = "The file \"" + path + "\" was left as it was: interrupted";
+    discardTemporary(temporary);
     return false;
   }
-  return true;
+  return commitReplacement(temporary, target, error);
 }
 
 }  // namespace vantorix

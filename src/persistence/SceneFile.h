@@ -5,15 +5,18 @@
 // gate, and its two narrower variants (the built-in sequence reader and the demo reader) skip
 // the groups they never knew, whatever the file's version.
 //
-// On failure ReadSceneStream stops at the first fault and reports it: a file that ends early,
-// a string longer than the rest of the file, or a count or key frame that does not fit the
+// On failure ReadSceneStream stops at the first fault and reports it: a version that is not a
+// whole number from 1 to 13, a file that ends early, a string longer than the rest of the
+// file, or a count or key frame that does not fit the
 // scene's arrays (keyCount above 10000, a key frame outside 1..9999, a shot count above
 // 36550, a motion-track length above 16550, any of them negative). The values read up to
 // that point stay; nothing after it happens (no reload, no rebuild). Nothing is ever written
 // past an array.
 #pragma once
 
+#include <atomic>
 #include <string>
+#include <vector>
 
 namespace vantorix {
 
@@ -58,7 +61,11 @@ struct SceneReadOptions {
 
 struct SceneReadResult {
   bool complete = false;
-  std::string error;  // names the file and what is wrong; empty when complete
+  std::string error;   // names the file and what is wrong; empty when complete
+  bool atEnd = false;  // complete, and the scene ended exactly where the file does
+  // One line per work-sizing value that was outside its page's range and was held to it
+  // (persistence/WorkBounds.h); a complete read only.
+  std::vector<std::string> notes;
 };
 
 // Reads the stream into `scene`. The caller clears the key table and zeroes the load counter
@@ -78,9 +85,13 @@ SceneReadResult readSceneFile(const std::string& path, SceneState& scene, AssetR
                               const SceneReadOptions& options = {});
 
 // Writes `path` through a temporary file in the same folder that replaces it only after a
-// complete, flushed write, so a failed save leaves the previous file as it was. Returns false
-// with `error` set on failure.
-bool writeSceneFile(const std::string& path, SceneState& scene, std::string& error);
+// complete, flushed write, so a failed save leaves the previous file as it was. An existing
+// file keeps its permissions; a symbolic link keeps pointing at the file, which gets the new
+// contents; a path naming anything but a regular file (a device, a folder) is refused. When
+// `stop` is set by the time the file is written, nothing is replaced and the temporary file
+// goes. Returns false with `error` set on failure.
+bool writeSceneFile(const std::string& path, SceneState& scene, std::string& error,
+                    const std::atomic<bool>* stop = nullptr);
 
 // A stored path as the reader uses it: the first `length` characters (0 for a negative
 // length, the whole text for a length beyond it).

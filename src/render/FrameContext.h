@@ -1,6 +1,7 @@
 // FrameContext: what one frame works with, handed to every stage.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ struct FrameContext {
   CollisionShapes* shapes = nullptr;  // the slots' and bullets' hit shapes; hit tests skip without
   EffectsRuntime* effectsRuntime = nullptr;  // particle emitters, fire, their random numbers;
                                              // particles and fire draw nothing without
+  // Set from outside (a tool's SIGINT or SIGTERM) to abandon the frame being drawn: the pass
+  // loop, the stage table and the long loops inside stages (the copies of a static set) look
+  // at it and stop drawing. A frame abandoned this way is unfinished and must not be shown.
+  const std::atomic<bool>* stop = nullptr;
+  bool stopRequested() const { return stop && stop->load(std::memory_order_relaxed); }
 };
 
 // Records a stage in the trace (when one is attached); stages call it first thing.

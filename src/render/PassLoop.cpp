@@ -17,7 +17,7 @@ void runPassLoop(FrameContext& frame, const std::function<void(FrameContext&)>& 
   bindFrameTarget(frame.target);
   if (antiAliasing) clearAccumulation(frame.target);
   frame.passCount = passes;
-  for (int pass = 0; pass < passes; ++pass) {
+  for (int pass = 0; pass < passes && !frame.stopRequested(); ++pass) {
     frame.pass = pass;
     traceStage(frame, "pass", pass);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

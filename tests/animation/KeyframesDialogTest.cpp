@@ -46,9 +46,9 @@ TEST_F(KeyframesDialogTest, OpensOverTheKeysOrTheDefaultLength) {
   AddKey(*scene, 120);
   AddKey(*scene, 80);
   KeyframesDialog& again = open();
-  EXPECT_EQ(again.timeline()->maximum(), 80);  // the last key added
+  EXPECT_EQ(again.timeline()->maximum(), 120);  // the last key: keys stay in frame order
   EXPECT_EQ(again.keysText(), "2");
-  EXPECT_EQ(again.timeline()->keyTicks(), (std::vector<int>{120, 80}));
+  EXPECT_EQ(again.timeline()->keyTicks(), (std::vector<int>{80, 120}));
 }
 
 TEST_F(KeyframesDialogTest, ButtonsDriveTheTable) {

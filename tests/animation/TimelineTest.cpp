@@ -128,7 +128,9 @@ TEST_F(TimelineTest, FirstSegmentUsesDifferencesLaterOnesValues) {
   for (int f = 0; f < 6; ++f) EXPECT_FLOAT_EQ(frameValue(kSlot1X, f), expected[f]) << f;
 }
 
-TEST_F(TimelineTest, ZeroAndNegativeSegmentsWriteNoFrame) {
+// A file keeps its keys in the order it stores them, also out of frame order: a segment of
+// zero or negative length writes no frame.
+TEST_F(TimelineTest, ZeroAndNegativeSegmentsOfAStoredTableWriteNoFrame) {
   struct Case {
     const char* name;
     int secondFrame;
@@ -140,16 +142,74 @@ TEST_F(TimelineTest, ZeroAndNegativeSegmentsWriteNoFrame) {
     auto fresh = makeSceneState();
     fresh->slots[0].position[0] = 10.0f;
     AddKey(*fresh, 100);
-    std::vector<float> before(fresh->keyframes.tracks[kSlot1X - 1].frameValue,
-                              fresh->keyframes.tracks[kSlot1X - 1].frameValue + kMaxFrames);
-    fresh->slots[0].position[0] = 99.0f;
-    AddKey(*fresh, c.secondFrame);
-    const float* after = fresh->keyframes.tracks[kSlot1X - 1].frameValue;
-    EXPECT_EQ(fresh->keyframes.keyCount, 2);
-    EXPECT_EQ(fresh->keyframes.builtSegments, 2);
-    EXPECT_EQ(fresh->keyframes.builtLength, c.builtLength);
+    KeyframeTable& stored = fresh->keyframes;
+    std::vector<float> before(stored.tracks[kSlot1X - 1].frameValue,
+                              stored.tracks[kSlot1X - 1].frameValue + kMaxFrames);
+    stored.keyFrames[2] = c.secondFrame;  // as a file read would leave it
+    stored.tracks[kSlot1X - 1].keyValue[c.secondFrame] = 99.0f;
+    stored.keyCount = 2;
+    BuildSegments(stored);
+    const float* after = stored.tracks[kSlot1X - 1].frameValue;
+    EXPECT_EQ(stored.keyCount, 2);
+    EXPECT_EQ(stored.builtSegments, 2);
+    EXPECT_EQ(stored.builtLength, c.builtLength);
     EXPECT_TRUE(std::equal(before.begin(), before.end(), after));
   }
+}
+
+// "+ Add Key" keeps the keys in frame order whatever order they are added in, and the table
+// comes out exactly as if they had been added from the first frame to the last: a key added
+// at frame 118 of a 450-frame timeline no longer ends playback at 118.
+TEST_F(TimelineTest, AddedKeysStayInFrameOrder) {
+  struct Key {
+    int frame;
+    float value;
+  };
+  const struct {
+    const char* name;
+    std::vector<Key> added;    // in the order the user adds them
+    std::vector<Key> inOrder;  // the table they must make
+  } cases[] = {
+      {"before the last", {{150, 1}, {450, 3}, {118, 2}}, {{118, 2}, {150, 1}, {450, 3}}},
+      {"before the first", {{300, 5}, {450, 6}, {20, 4}}, {{20, 4}, {300, 5}, {450, 6}}},
+      {"between two", {{100, 1}, {300, 3}, {200, 2}}, {{100, 1}, {200, 2}, {300, 3}}},
+      {"at a key's frame", {{100, 1}, {300, 3}, {100, 7}}, {{100, 7}, {300, 3}}},
+      {"at the last key's frame", {{100, 1}, {300, 3}, {300, 8}}, {{100, 1}, {300, 8}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto built = [](const std::vector<Key>& keys) {
+      auto s = makeSceneState();
+      s->slots[0].position[0] = 10.0f;
+      AddKey(*s, 0);
+      for (const Key& key : keys) {
+        s->slots[0].position[0] = key.value;
+        EXPECT_NE(AddKey(*s, key.frame), AddKeyResult::Refused);
+      }
+      return s;
+    };
+    const auto got = built(c.added);
+    const auto expected = built(c.inOrder);
+    const KeyframeTable& t = got->keyframes;
+    ASSERT_EQ(t.keyCount, static_cast<int>(c.inOrder.size()));
+    for (int key = 1; key <= t.keyCount; ++key) {
+      EXPECT_EQ(t.keyFrames[key], c.inOrder[key - 1].frame) << key;
+    }
+    EXPECT_EQ(t.builtSegments, t.keyCount);
+    EXPECT_EQ(t.builtLength, c.inOrder.back().frame);
+    EXPECT_EQ(lastKeyFrame(t), c.inOrder.back().frame);
+    const float* frames = t.tracks[kSlot1X - 1].frameValue;
+    const float* wanted = expected->keyframes.tracks[kSlot1X - 1].frameValue;
+    EXPECT_TRUE(std::equal(frames, frames + kMaxFrames, wanted));
+  }
+  // Replacing is allowed when the table is full; a new key is not.
+  auto full = makeSceneState();
+  AddKey(*full, 50);
+  full->keyframes.keyCount = kMaxKeys;
+  full->keyframes.keyFrames[kMaxKeys] = 9000;
+  EXPECT_EQ(AddKey(*full, 9000), AddKeyResult::Replaced);
+  EXPECT_EQ(AddKey(*full, 9001), AddKeyResult::Refused);
+  EXPECT_EQ(full->keyframes.keyCount, kMaxKeys);
 }
 
 TEST_F(TimelineTest, KeyAtFrameZeroOnlyTakesTheStartValues) {

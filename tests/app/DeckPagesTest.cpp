@@ -17,6 +17,7 @@
 #include "app/ControlDeck.h"
 #include "environment/Tunnel.h"
 #include "environment/TunnelPage.h"
+#include "models/StaticModels.h"
 #include "models/StaticModelsPage.h"
 #include "platform/HeadlessShell.h"
 #include "render/SettingsPage.h"
@@ -530,6 +531,12 @@ TEST_F(StaticModelsPageTest, ChoosingSet2ShowsItAndItsValues) {
   typeInto(edit(1000), "3");
   EXPECT_EQ(set2.setCount, 3);
   EXPECT_EQ(scene_->staticSets[0].setCount, 1);
+  // The box takes no more copies than a set may have, and shows what the set holds.
+  typeInto(edit(1000), "999");
+  EXPECT_LE(set2.setCount, kMaxSetCount);
+  Q_EMIT edit(1000)->editingFinished();
+  EXPECT_EQ(edit(1000)->text(), QString::number(int(set2.setCount)));
+  typeInto(edit(1000), "3");
 
   // Back on set 1 its switches and values show, and set 1 stays as the menu left it.
   scene_->staticSets[0].setShown = kFlagOff;

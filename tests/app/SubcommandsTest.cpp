@@ -30,5 +30,34 @@ TEST(Subcommands, OnlyANameInFirstPlaceIsASubcommand) {
   }
 }
 
+// `vantorix help [COMMAND]` and `COMMAND --help` print the usage with the limits and end
+// with 0; help for a command that does not exist is an error.
+TEST(Subcommands, HelpNamesEachToolsLimits) {
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* says;
+  } cases[] = {
+      {{"vantorix", "help"}, 0, "vantorix help [COMMAND]"},
+      {{"vantorix", "help", "render"}, 0, "--frames N       frames of the sequence, 1 to 1000000"},
+      {{"vantorix", "render", "--help"}, 0, "130 (SIGINT) or 143 (SIGTERM)"},
+      {{"vantorix", "help", "convert"}, 0, "keeps its permissions"},
+      {{"vantorix", "convert", "-h"}, 0, "IN.vtrx OUT.vtrx"},
+      {{"vantorix", "info", "--help"}, 0, "--reader R"},
+      {{"vantorix", "help", "nonsense"}, 2, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    std::vector<char*> argv;
+    for (const std::string& arg : c.args) argv.push_back(const_cast<char*>(arg.c_str()));
+    int exitCode = -1;
+    ::testing::internal::CaptureStdout();
+    EXPECT_TRUE(runSubcommand(int(argv.size()), argv.data(), exitCode));
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(exitCode, c.exitCode);
+    EXPECT_NE(printed.find(c.says), std::string::npos) << printed;
+  }
+}
+
 }  // namespace
 }  // namespace vantorix

@@ -69,8 +69,9 @@ TEST_F(ModelInfo, MessagesGoToTheErrorStreamAndSetTheExitCode) {
   EXPECT_EQ(runModelInfo({ship_, "/nonexistent/x.3ds", notPrimary}, true, out, err), 1);
   EXPECT_EQ(err.str(),
             "Error: Unable to find the file: /nonexistent/x.3ds!\n"
-            "Error: Unable to load PRIMARY chuck from file: " +
-                notPrimary + "!\n");
+            "Error: " +
+                notPrimary +
+                " does not start with a PRIMARY chunk (0x4D4D): it is not a 3DS model.\n");
   EXPECT_NE(out.str().find("file\t/nonexistent/x.3ds\nfile\t" + notPrimary + "\n"),
             std::string::npos);
   std::remove(notPrimary.c_str());

@@ -143,9 +143,9 @@ TEST_F(TextureUpload, FailuresKeepTheNameAndSayWhy) {
   };
   const Case cases[] = {
       {folder_ + "/missing.jpg",
-       "Cannot open or read the picture file " + folder_ + "/missing.jpg."},
+       "The file \"" + folder_ + "/missing.jpg\" could not be opened: No such file or directory."},
       {garbage, "The picture " + garbage + " is damaged and does not decode."},
-      {folder_, "Cannot open or read the picture file " + folder_ + "."},
+      {folder_, "The file \"" + folder_ + "\" cannot be read: it is a folder, not a regular file."},
       {web, "The picture " + web + " is a web address; web addresses are not fetched."},
       {"", "No picture file was named."},  // a cancelled chooser
       {text, "The file " + text + " is not a picture this program reads (JPEG, BMP, GIF, PNG)."},

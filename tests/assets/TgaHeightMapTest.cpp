@@ -168,7 +168,8 @@ TEST(ReadHeightMap, OnlyAWholeHeightMapChangesTheBuffer) {
        "The height map " + folder + "/empty.raw holds 0 bytes; a height map has 65536.", 0},
       {folder + "/missing.raw", false, "Can't find the height map!", -1},
       {"", false, "Can't find the height map!", -1},  // a cancelled chooser
-      {folder, false, "Can't get data!", -1},
+      {folder, false,
+       "The file \"" + folder + "\" cannot be read: it is a folder, not a regular file.", -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -209,7 +210,8 @@ TEST(ReadHeightMap, FullFileAndTheTwoMessages) {
   ASSERT_EQ(shell.messages.size(), 2u);
   EXPECT_EQ(shell.messages[0].text, "Can't find the height map!");
   EXPECT_EQ(shell.messages[0].caption, "Error");
-  EXPECT_EQ(shell.messages[1].text, "Can't get data!");
+  EXPECT_EQ(shell.messages[1].text, "The file \"" + ::testing::TempDir() +
+                                        "\" cannot be read: it is a folder, not a regular file.");
   EXPECT_EQ(shell.messages[1].caption, "Error");
 }
 

@@ -364,6 +364,58 @@ TEST(AviWriterFailures, InjectedStepFailuresShowTheNearestMessage) {
   }
 }
 
+// The tools' wording: the container by its own name, FFmpeg's or the system's reason, the
+// name of the output a temporary file stands for; and a close that cannot write the end of
+// the file is a failure too.
+TEST(AviWriterFailures, ToolMessagesGiveTheRealReason) {
+  const struct {
+    const char* file;
+    AviStep step;
+    int code;
+    std::string expected;
+  } cases[] = {
+      {"clip.mp4", AviStep::OpenFile, AVERROR(ENOSPC),
+       "The MP4 file out.mp4 could not be created: No space left on device."},
+      {"clip.mkv", AviStep::OpenFile, AVERROR(EACCES),
+       "The Matroska file out.mkv could not be created: Permission denied."},
+      {"clip.avi", AviStep::MakeCompressedStream, AVERROR(ENOMEM),
+       "The encoder \"mjpeg\" could not be set up for the AVI file out.avi: Cannot allocate "
+       "memory."},
+      {"clip.mp4", AviStep::SetFormat, AVERROR(EIO),
+       "The header of out.mp4 could not be written: Input/output error."},
+      {"clip.avi", AviStep::WriteFrame, AVERROR(ENOSPC),
+       "Frame 0 could not be written to out.avi: No space left on device."},
+      {"clip.avi", AviStep::Finish, AVERROR(EFBIG),
+       "The end of out.avi could not be written: File too large."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    ScratchFolder folder;
+    HeadlessShell shell;
+    auto chooser = ScriptedCompressorChooser::byName("mjpeg");
+    AviWriter writer(shell, chooser);
+    writer.fileName = folder.file(c.file);
+    const std::string extension = std::string(c.file).substr(4);
+    writer.messageName = "out" + extension;
+    writer.toolMessages = true;
+    writer.setFrameSize(kWidth, kHeight);
+    writer.injectFault = [&](AviStep step, int) { return step == c.step ? c.code : 0; };
+    const bool opens = c.step == AviStep::WriteFrame || c.step == AviStep::Finish;
+    ASSERT_EQ(writer.open(), opens ? 1 : 0);
+    if (c.step == AviStep::WriteFrame) {
+      const auto frame = testing::redOverBlueFrame(kWidth, kHeight);
+      EXPECT_EQ(writer.writeFrame(frame.data()), 0);
+    }
+    EXPECT_EQ(writer.close(), c.step == AviStep::Finish ? 0 : 1);
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].text, c.expected);
+    EXPECT_EQ(shell.messages[0].text.find("AVI Engine"), std::string::npos);
+    if (opens) {
+      EXPECT_EQ(testing::probeVideo(writer.fileName).streams, 1);
+    }
+  }
+}
+
 TEST(AviWriterFailures, FailedWriteContinuesAtTheNextIndex) {
   ScratchFolder folder;
   const std::string path = folder.file("gap.avi");
@@ -411,7 +463,7 @@ TEST(AviWriterFailures, DiskFullIsReportedPerFrameAndAtClose) {
   EXPECT_EQ(writer.writeFrame(frame.data()), 0);
   EXPECT_EQ(writer.writeFrame(frame.data()), 0);
   EXPECT_EQ(writer.frameIndex, 2);
-  EXPECT_EQ(writer.close(), 1);
+  EXPECT_EQ(writer.close(), 0);  // the end of the file did not reach the disk either
   ASSERT_GE(shell.messages.size(), 2u);
   for (const auto& message : shell.messages)
     EXPECT_EQ(message.text, "Unable to write data to stream.");

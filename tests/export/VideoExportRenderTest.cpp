@@ -3,6 +3,9 @@
 // with those `vantorix render` writes for the same scene.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -323,6 +326,40 @@ TEST_F(VideoExportCommand, CancelKeepsAPlayableFileWithTheFramesWrittenSoFar) {
   EXPECT_EQ(shell.messages[0].text,
             "Export cancelled: 5 of 40 frames were written to " + path + ".");
   EXPECT_EQ(shell.messages[1].text, kViewVideoQuestion);
+}
+
+// The disk fills up just before the end of the file: the writer says so, the export ends as
+// failed and the cut file is not offered for viewing.
+TEST_F(VideoExportCommand, AFileWhoseEndCannotBeWrittenIsAFailure) {
+  openDesk();
+  buildTimeline(*scene, 4);
+  deskPresetChosen(*scene, 3);
+  const std::string whole = folder.file("whole.avi");
+  answerSaveWith(whole);
+  ASSERT_EQ(GenerateAvi(*host).end, VideoExportEnd::Finished);
+  EXPECT_EQ(testing::probeVideo(whole).frames, 4);
+  const auto size = static_cast<rlim_t>(std::filesystem::file_size(whole));
+
+  openDesk();
+  buildTimeline(*scene, 4);
+  const std::string cut = folder.file("cut.avi");
+  answerSaveWith(cut);
+  shell.messages.clear();
+  rlimit previous{};
+  getrlimit(RLIMIT_FSIZE, &previous);
+  const auto xfsz = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limited = previous;
+  limited.rlim_cur = size - 8;  // the frames fit, the index does not
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const VideoExportOutcome outcome = GenerateAvi(*host);
+  setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, xfsz);
+
+  EXPECT_EQ(outcome.end, VideoExportEnd::WriterFailed);
+  EXPECT_EQ(outcome.framesWritten, 4);
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text, "Unable to write data to stream.");
+  EXPECT_EQ(testing::probeVideo(cut).streams, 1);
 }
 
 TEST_F(VideoExportCommand, ACancelledCompressorChoiceWritesNoFramesAndOffersNothing) {

@@ -89,7 +89,7 @@ inline std::unique_ptr<SceneState> makeRichScene() {
   c.fill(fx.radialBlurColour, 3);
   for (ParticleSettings& p : fx.particles) {
     p.simple = c.next();
-    p.count = c.next();
+    p.count = static_cast<float>(static_cast<int>(c.next()) % 9000);  // within the page's range
     p.on = c.next();
     p.clampModel = c.next();
     p.particleFogOn = c.next();
@@ -149,7 +149,7 @@ inline std::unique_ptr<SceneState> makeRichScene() {
     set.reflect = c.next();
     c.fill(set.setScale, 3);
     c.fill(set.setSpacing, 3);
-    set.setCount = c.next();
+    set.setCount = 1.5f + static_cast<float>(k) + 0.0f * c.next();  // within the page's range
     set.setShown = c.next();
     set.internalColoursOff = c.next();
     set.materialTexturesOn = c.next();
