@@ -181,9 +181,9 @@ void CameraControlDialog::onValueTyped(int index, int value) {
   moveQuietly(sliders_[index], value);
 }
 
-void CameraControlDialog::showValues(const SceneState& s) {
+void CameraControlDialog::showValues(SceneState& s) {
   for (int i = 0; i < kSliderCount; ++i) {
-    const float value = *fieldOf(const_cast<SceneState&>(s), i);
+    const float value = *fieldOf(s, i);
     moveQuietly(sliders_[i], sliderValueOf(value));
     if (!editBoxes_[i]->hasFocus()) {
       const QSignalBlocker quiet(editBoxes_[i]);

@@ -42,7 +42,7 @@ class CameraControlDialog : public QDialog {
   void buildHiddenControls();
   void onSliderMoved();
   void onValueTyped(int index, int value);
-  void showValues(const SceneState& s);
+  void showValues(SceneState& s);
   void forgetMe();
 
   Shell& shell_;
