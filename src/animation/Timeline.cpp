@@ -34,7 +34,9 @@ void buildSegment(KeyframeTable& table, int k) {
       track.running = track.initial;
       track.target = track.keyValue[e] - track.initial;
     } else {
-      track.running = track.frameValue[s - 1];
+      // Keys kept in a file's stored order can put a later key at frame 0: it continues from
+      // the start values instead of reading before the table.
+      track.running = s >= 1 ? track.frameValue[s - 1] : track.initial;
       track.target = track.keyValue[e];
     }
     for (int32_t f = s; f < e; ++f) {

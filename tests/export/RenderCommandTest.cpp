@@ -291,8 +291,13 @@ TEST(RenderCommand, SignalsEndTheRunWithAPlayableVideoAndTheirExitCode) {
       {"SIGINT inside a long frame", SIGINT, 130, true},
       {"SIGTERM inside a long frame", SIGTERM, 143, true},
   };
+  // A frame long enough to be interrupted needs the catalogue's blocks, which the sanitizer
+  // build does not generate.
+  const bool slowFramePossible =
+      std::filesystem::exists(VANTORIX_CATALOGUE_DIR "/Models/Blocks.3ds");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.insideAFrame && !slowFramePossible) continue;
     ScratchFolder folder;
     const std::string scene = writeScene(folder, "s.vtrx", 40, [&](SceneState& s) {
       if (!c.insideAFrame) return;
@@ -317,6 +322,7 @@ TEST(RenderCommand, SignalsEndTheRunWithAPlayableVideoAndTheirExitCode) {
     EXPECT_EQ(v.frames, 1);  // the frame the signal fell into is not in it
     EXPECT_EQ(namesIn(folder), (std::set<std::string>{"s.vtrx", "cut.avi"}));
   }
+  if (!slowFramePossible) GTEST_SKIP() << "interrupts inside a frame need the catalogue";
 }
 
 // A render that fails leaves the file already at the output as it was, whatever the step that
