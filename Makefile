@@ -60,6 +60,7 @@ fuzz: deps
 
 bench: build
 	scripts/run-benchmarks $(BUILD_DIR)
+	scripts/run-app-benchmarks $(BUILD_DIR)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -21,6 +21,8 @@
 QWidget* createSceneView(vantorix::QtShell& shell, CZentorApp& app, QWidget* parent) {
   auto* view = new CZentorView(shell, parent);
   view->setStartUpSceneFile(app.startUpSceneFile());
+  const vantorix::BenchRun& bench = app.benchRun();
+  if (bench.width > 0) view->setFixedSize(bench.width, bench.height);
   // A modal dialog leaves its own context current; the next frame needs the scene's.
   shell.afterModal = [guarded = QPointer<CZentorView>(view)] {
     if (guarded) guarded->restoreContext();

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -56,12 +57,16 @@ void onTerminateSignal(int) {
 
 }  // namespace
 
-CZentorApp::CZentorApp(int& argc, char** argv) : QApplication(argc, argv) {
+CZentorApp::CZentorApp(int& argc, char** argv)
+    : QApplication(argc, argv), constructed_(std::chrono::steady_clock::now()) {
   setApplicationName(vantorix::kSettingsApplication);
   setOrganizationName(vantorix::kSettingsOrganisation);
   setDesktopFileName("vantorix");  // ties the windows to the menu entry and its icon
   windowDumpPath_ = absolutePath(qEnvironmentVariable("VANTORIX_WINDOW_DUMP"));
   startUpSceneFile_ = sceneFileFromArguments(argc, argv);
+  bench_ = vantorix::readBenchRun(std::getenv("VANTORIX_BENCH_FRAMES"),
+                                  std::getenv("VANTORIX_BENCH_SIZE"));
+  if (!bench_.problem.empty()) std::fprintf(stderr, "vantorix: %s\n", bench_.problem.c_str());
 
   idleTimer_ = new QTimer(this);
   idleTimer_->setInterval(0);
@@ -101,6 +106,11 @@ bool CZentorApp::initInstance() {
   shell_.owner = frame_.get();
   setActiveMainFrame(frame_.get());
   connectViewCommands(*frame_, shell_);
+  if (bench_.frames > 0) {
+    // A measured run neither waits on the tip nor keeps its window's placement.
+    frame_->show();
+    return true;
+  }
   frame_->showWithStoredPlacement();
   QTimer::singleShot(0, this, &CZentorApp::showTipAtStartUp);
   return true;
@@ -123,9 +133,36 @@ void CZentorApp::onIdle() {
     idleTimer_->stop();
     return;
   }
-  idleView_->renderOneFrame();
+  const bool rendered = idleView_->renderOneFrame();
   ++framesRendered_;
   writeWindowDumpWhenDue();
+  if (rendered && bench_.frames > 0) benchAfterFrame();
+}
+
+// The first frame's end starts the clock: start-up is reported apart from the frame rate.
+void CZentorApp::benchAfterFrame() {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point now = Clock::now();
+  ++benchFrames_;
+  if (benchFrames_ == 1) {
+    benchStart_ = now;
+    // The script that started the program measures from its own clock; this one line lets
+    // it: the wall-clock time of the first frame, in seconds.
+    const double wall =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    std::printf("bench: first frame at %.3f\n", wall);
+    std::fflush(stdout);
+    return;
+  }
+  if (benchFrames_ < bench_.frames + 1) return;
+  const double seconds = std::chrono::duration<double>(now - benchStart_).count();
+  const double startUp = std::chrono::duration<double>(benchStart_ - constructed_).count();
+  const std::string line = vantorix::benchReport(bench_.frames, idleView_->framesShown() - 1,
+                                                 idleView_->frameTarget().width,
+                                                 idleView_->frameTarget().height, seconds, startUp);
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+  quit();
 }
 
 void CZentorApp::showTipAtStartUp() {

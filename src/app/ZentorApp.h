@@ -9,6 +9,9 @@
 #include <memory>
 #include <string>
 
+#include <chrono>
+
+#include "app/BenchMode.h"
 #include "app/QtShell.h"
 #include "app/ZentorDoc.h"
 
@@ -40,6 +43,9 @@ class CZentorApp : public QApplication {
   CZentorView* idleView() const;
   long framesRendered() const { return framesRendered_; }
 
+  // Bench mode (VANTORIX_BENCH_FRAMES): frames.frames is 0 outside it.
+  const vantorix::BenchRun& benchRun() const { return bench_; }
+
   vantorix::QtShell& shell() { return shell_; }
   CMainFrame* mainFrame() const { return frame_.get(); }
 
@@ -48,6 +54,7 @@ class CZentorApp : public QApplication {
   void showTipAtStartUp();
   void closeOnTerminate();
   void writeWindowDumpWhenDue();
+  void benchAfterFrame();
 
   vantorix::QtShell shell_;
   CZentorDoc document_;
@@ -59,4 +66,8 @@ class CZentorApp : public QApplication {
   bool terminateRequested_ = false;
   QString windowDumpPath_;
   std::string startUpSceneFile_;
+  vantorix::BenchRun bench_;
+  std::chrono::steady_clock::time_point constructed_;
+  std::chrono::steady_clock::time_point benchStart_;  // the first frame's end
+  int benchFrames_ = 0;                               // frames rendered in bench mode
 };

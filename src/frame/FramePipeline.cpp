@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -79,9 +80,20 @@ bool multisampled(const FrameContext& frame) {
   return frame.target.samples > 0;
 }
 
+void paceFrame(FrameContext& frame) {
+  if (!frame.pacing) return;
+  using Clock = std::chrono::steady_clock;
+  Clock::duration wait = kFramePacing;
+  if (frame.pacedSince && *frame.pacedSince != Clock::time_point{}) {
+    wait = std::max(Clock::duration::zero(), kFramePacing - (Clock::now() - *frame.pacedSince));
+  }
+  if (wait > Clock::duration::zero()) std::this_thread::sleep_for(wait);
+  if (frame.pacedSince) *frame.pacedSince = Clock::now();
+}
+
 void runPrologue(FrameContext& frame) {
   reproject(frame);
-  if (frame.pacing) std::this_thread::sleep_for(kFramePacing);
+  paceFrame(frame);
   createKeyframesDialogOnFirstFrame(frame);
   checkMultitexture(frame);
   runStartupWarmUp(frame.scene);

@@ -1,7 +1,8 @@
 // Model slot drawing: the pass that draws one of the eight model slots with its render modes.
 //
-// Every draw sends immediate-mode triangles, one glBegin/glEnd per object, and trusts what the
-// 3DS loader guarantees (faces name vertices of their object, coordinates cover every vertex).
+// Every draw sends each object's triangles in one indexed draw straight from its lists, and
+// trusts what the 3DS loader guarantees (faces name vertices of their object, coordinates
+// cover every vertex).
 // Material indices are looked up through objectMaterial() and materialTexture(), so a model
 // whose faces name an unknown material draws without that material's colour or texture.
 // All need a current GL context.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "render/FrameContext.h"
 #include "render/GlState.h"
 #include "render/Lighting.h"
+#include "render/ViewCulling.h"
 #include "scene/SceneState.h"
 #include "scene/Selectors.h"
 #include "scene/ValueConventions.h"
@@ -160,23 +162,74 @@ void drawShinyOverlay(const SceneState& scene, const ModelStore& store, int set)
   glDisable(GL_BLEND);
 }
 
-void drawCopy(FrameContext& frame, int set, int i, int j, int k) {
+// What the copies of one set share while the set is drawn: enough to leave out the copies
+// that would not change a pixel.
+struct SetDrawing {
+  float projection[16];
+  MeshBox box;
+  bool boxKnown = false;  // forgotten when a catalogue request replaces the model
+  bool drewBefore = false;
+  float lastCamera[16];  // the model-view of the last drawn copy before and after its placing
+  float lastPlaced[16];
+};
+
+bool sameMatrix(const float a[16], const float b[16]) {
+  return std::memcmp(a, b, 16 * sizeof(float)) == 0;
+}
+
+// Called with the copy's camera applied. A copy wholly outside the view draws nothing; one
+// placed exactly where the last drawn copy stood, seen the same way and not blended, draws the
+// very pixels that copy drew (the depth test passes equal depths). Only blended copies (glass,
+// shiny) add up, so only they are always drawn.
+bool copyChangesNothing(const ModelStore& store, int set, const StaticModelSet& s,
+                        const float camera[16], const float placed[16], SetDrawing& drawing) {
+  if (!drawing.boxKnown) {
+    drawing.box = meshBox(store.record(setRecord(set)));
+    drawing.boxKnown = true;
+  }
+  float clip[16];
+  multiplyMatrices(drawing.projection, placed, clip);
+  if (boxOutsideView(drawing.box, clip)) return true;
+  const bool blended = flagOn(s.glass) || flagOn(s.shiny);
+  if (!blended && drawing.drewBefore && sameMatrix(camera, drawing.lastCamera) &&
+      sameMatrix(placed, drawing.lastPlaced)) {
+    return true;
+  }
+  std::memcpy(drawing.lastCamera, camera, 16 * sizeof(float));
+  std::memcpy(drawing.lastPlaced, placed, 16 * sizeof(float));
+  drawing.drewBefore = true;
+  return false;
+}
+
+void drawCopy(FrameContext& frame, int set, int i, int j, int k, SetDrawing& drawing) {
   SceneState& scene = frame.scene;
   ModelStore& store = *frame.store;
   Shell& shell = frame.shell;
   StaticModelSet& s = scene.staticSets[set];
+  // Every copy applies the camera, drawn or not, so the camera moves as far either way.
   startCopy(frame);
+  float camera[16];
+  float placed[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, camera);
+  glPushMatrix();
+  placeCopy(s, i, j, k);
+  glGetFloatv(GL_MODELVIEW_MATRIX, placed);
+  glPopMatrix();
+  const bool request = staticSetOffersCode(set, s.builtInSetRequest);
+  if (!request && copyChangesNothing(store, set, s, camera, placed, drawing)) return;
   applySetFog(scene);
   bindSkin(s);
   if (flagOn(s.reflect)) enableSphereMap(true);
   setUpSurface(s);
   applySetLight(scene, s);
   placeCopy(s, i, j, k);
-  if (staticSetOffersCode(set, s.builtInSetRequest)) {
+  if (request) {
     // The catalogue's names are relative to the program's folder.
     enterProgramDirectory();
     ServeBuiltInSetRequest(scene, store, shell, set);
     glBindTexture(GL_TEXTURE_2D, s.skinTexture);  // the upload left its own texture bound
+    drawing.boxKnown = false;
+    drawing.drewBefore = false;
   }
   setUpGlass(s);
   DrawStaticSetMesh(scene, store, set, true);
@@ -275,10 +328,12 @@ void DrawStaticSet(FrameContext& frame, int set) {
     // The count is held on read and when typed; the loop holds it too, for a value set any
     // other way. One copy is the longest a stop request waits.
     const float count = heldSetCount(s.setCount);
+    SetDrawing drawing;
+    glGetFloatv(GL_PROJECTION_MATRIX, drawing.projection);
     for (int i = 0; static_cast<float>(i) < count; ++i) {
       for (int j = 0; static_cast<float>(j) < count; ++j) {
         for (int k = 0; static_cast<float>(k) < count && !frame.stopRequested(); ++k) {
-          drawCopy(frame, set, i, j, k);
+          drawCopy(frame, set, i, j, k, drawing);
         }
       }
     }

@@ -24,7 +24,9 @@ class Shell;
 // and shiny modes and the fog follow the set's switches. The catalogue request is served at
 // the first copy (from the program's folder), so it waits until the set is shown with a
 // count of at least 1. Starts and ends with texture generation off; leaves fog and blending
-// off and lighting on. Draws nothing without a model store.
+// off and lighting on. Draws nothing without a model store. Every copy applies the camera,
+// but copies that cannot change a pixel are not drawn: those wholly outside the view, and
+// unblended copies placed exactly where the copy drawn before them stood.
 void DrawStaticSet(FrameContext& frame, int set);
 
 // The model of set `set` as the grid draws one copy: every object; textured objects enable

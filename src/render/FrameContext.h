@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,13 @@ struct FrameContext {
   Shell& shell;
   FrameTarget& target;
   std::vector<std::string>* trace = nullptr;  // tests: every stage that runs, in order
-  bool pacing = true;  // the 10 ms sleep at the start of a frame (off for batch rendering)
-  int pass = 0;        // anti-aliasing pass being drawn
-  int passCount = 1;   // passes of the pass loop being run
+  // Frames start at least 10 ms apart (off for batch rendering). With `pacedSince`, the
+  // start of the previous frame, only what that frame left of the 10 ms is slept, and the
+  // start of this frame is stored there; without it every frame sleeps the whole 10 ms.
+  bool pacing = true;
+  std::chrono::steady_clock::time_point* pacedSince = nullptr;
+  int pass = 0;       // anti-aliasing pass being drawn
+  int passCount = 1;  // passes of the pass loop being run
 
   // State that changes once a frame (motion, phases) advances in the last pass only, so
   // every pass of a frame draws the same picture.

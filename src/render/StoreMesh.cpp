@@ -41,24 +41,33 @@ int objectsHeld(const ModelData& model) {
 }
 
 void drawObjectFaces(const ModelData& model, const ModelObject& object, const CornerRules& rules) {
+  static_assert(sizeof(ModelFace) == 3 * sizeof(GLuint), "faces are read as a GL index array");
+  static_assert(
+      sizeof(ModelVec3) == 3 * sizeof(GLfloat) && sizeof(ModelTexCoord) == 2 * sizeof(GLfloat),
+      "vertices, normals and coordinates are read as GL arrays");
   const bool textured = object.hasTexture != 0;
   const bool hasCoordinates = !object.texCoords.empty();
   const bool sendCoordinates = hasCoordinates && (textured || rules.untexturedCoordinates);
   const ModelMaterial* material =
       !textured && rules.materialColours ? objectMaterial(model, object) : nullptr;
   const int faces = std::clamp(object.faceCount, 0, static_cast<int>(object.faces.size()));
-  glBegin(GL_TRIANGLES);
-  for (int f = 0; f < faces; ++f) {
-    for (int32_t v : object.faces[f].corner) {
-      const ModelVec3& n = object.normals[v];
-      glNormal3f(n.x, n.y, n.z);
-      if (sendCoordinates) glTexCoord2f(object.texCoords[v].u, object.texCoords[v].v);
-      if (material) glColor3ub(material->diffuse[0], material->diffuse[1], material->diffuse[2]);
-      const ModelVec3& p = object.vertices[v];
-      glVertex3f(p.x, p.y, p.z);
-    }
+  if (faces == 0) return;
+  // One colour for the whole object: set once, it is the current colour of every corner.
+  if (material) glColor3ub(material->diffuse[0], material->diffuse[1], material->diffuse[2]);
+  // The object's own lists are the arrays: nothing is copied or kept between draws, so a
+  // reload can never leave a stale copy behind. Coordinates go to unit 0, as glTexCoord would.
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, object.vertices.data());
+  glNormalPointer(GL_FLOAT, 0, object.normals.data());
+  if (sendCoordinates) {
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 0, object.texCoords.data());
   }
-  glEnd();
+  glDrawElements(GL_TRIANGLES, faces * 3, GL_UNSIGNED_INT, object.faces.data());
+  if (sendCoordinates) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 }  // namespace vantorix

@@ -1,8 +1,9 @@
 // StoreMesh: the plain draw of a model store record, shared by the slots, the static sets,
 // the add-on parts, the bullets, the flight mesh and the flight window.
 //
-// Every draw sends immediate-mode triangles, one glBegin/glEnd per object, and trusts what the
-// 3DS loader guarantees (faces name vertices of their object, coordinates cover every vertex).
+// Every draw sends each object's triangles in one indexed draw straight from its lists, and
+// trusts what the 3DS loader guarantees (faces name vertices of their object, coordinates
+// cover every vertex).
 // Needs a current GL context.
 #pragma once
 

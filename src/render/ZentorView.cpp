@@ -159,12 +159,12 @@ void CZentorView::restoreContext() {
   bindFrameTarget(target_);
 }
 
-void CZentorView::renderOneFrame() {
+bool CZentorView::renderOneFrame() {
   // While a video export writes frames, it draws them itself; a frame of the window between
   // two of them would move the animation on by a step the video never shows.
   if (rendering_ || !contextLive_ || !isVisible() ||
       flagOn(scene_->exportSettings.videoExporting)) {
-    return;
+    return false;
   }
   rendering_ = true;
   restoreContext();
@@ -172,10 +172,12 @@ void CZentorView::renderOneFrame() {
   frame.store = store_.get();
   frame.shapes = shapes_.get();
   frame.effectsRuntime = effects_.get();
+  frame.pacedSince = &pacedSince_;
   renderFrame(frame);
   shell_.keysRead();
   rendering_ = false;
   update();
+  return true;
 }
 
 void CZentorView::paintGL() {
@@ -186,6 +188,7 @@ void CZentorView::paintGL() {
   glBlitFramebuffer(0, 0, target_.width, target_.height, 0, 0, pixelWidth(), pixelHeight(),
                     GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+  ++framesShown_;
 }
 
 std::vector<uint8_t> CZentorView::readFinishedFrame() {

@@ -11,6 +11,7 @@
 
 #include <QOpenGLWidget>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -38,8 +39,10 @@ class CZentorView : public QOpenGLWidget {
   vantorix::Shell& shell() { return shell_; }
   // Opened instead of the demo when the GL context is first set up (the command line's file).
   void setStartUpSceneFile(const std::string& path) { startUpSceneFile_ = path; }
-  void renderOneFrame();
-  void chooseBackgroundColour();  // command 32773
+  // False when no frame was rendered (no context yet, hidden, a frame or an export running).
+  bool renderOneFrame();
+  int framesShown() const { return framesShown_; }  // paints that copied a frame to the window
+  void chooseBackgroundColour();                    // command 32773
   bool frameInProgress() const { return rendering_; }
 
   // Makes the view's context current again and binds its frame target; dialogs opened in
@@ -76,6 +79,8 @@ class CZentorView : public QOpenGLWidget {
   std::unique_ptr<vantorix::EffectsRuntime> effects_;  // emitters and fire, seeded by the time
   vantorix::FrameTarget target_;
   std::string startUpSceneFile_;
+  std::chrono::steady_clock::time_point pacedSince_{};  // the last frame's start
+  int framesShown_ = 0;
   bool rendering_ = false;
   bool contextLive_ = false;
 };

@@ -123,6 +123,43 @@ TEST_F(StaticModels, GridHoldsCountCubedCopies) {
   }
 }
 
+// Copies that cannot change a pixel are left out: those on the very spot of the copy drawn
+// before, unless blending adds them up, and those wholly outside the view.
+TEST_F(StaticModels, OnlyCopiesThatChangeThePictureAreSent) {
+  if (noUsableGl()) return;
+  StaticModelSet& s = scene->staticSets[0];
+  s.setShown = kFlagOn;
+  s.setCount = 3.0f;
+  for (float& spacing : s.setSpacing) spacing = 0.0f;
+  EXPECT_EQ(trianglesDrawn(0), 2) << "27 copies on one spot draw as one";
+  s.glass = kFlagOn;
+  EXPECT_EQ(trianglesDrawn(0), 54) << "glass adds every copy onto the frame";
+  s.glass = kFlagOff;
+  s.shiny = kFlagOn;
+  EXPECT_EQ(trianglesDrawn(0), 108) << "each shiny copy draws its mesh and the overlay";
+  s.shiny = kFlagOff;
+  s.setPosition[0] = 5000.0f;  // every copy far beside the view
+  EXPECT_EQ(trianglesDrawn(0), 0);
+}
+
+// The camera moves once per copy, drawn or not, as it always has.
+TEST_F(StaticModels, EveryCopyMovesTheCameraWhetherDrawnOrNot) {
+  if (noUsableGl()) return;
+  StaticModelSet& s = scene->staticSets[0];
+  s.setShown = kFlagOn;
+  s.setCount = 2.0f;
+  scene->camera.velocity = 1.0f;
+  const float start = scene->camera.position[2];
+  DrawStaticSet(*frame, 0);
+  const float drawnMoves = scene->camera.position[2] - start;
+  s.setPosition[0] = 5000.0f;
+  const float before = scene->camera.position[2];
+  DrawStaticSet(*frame, 0);
+  EXPECT_NE(drawnMoves, 0.0f);
+  EXPECT_FLOAT_EQ(scene->camera.position[2] - before, drawnMoves);
+  scene->camera.velocity = 0.0f;
+}
+
 TEST_F(StaticModels, CopiesStandAlongTheSpacing) {
   StaticModelSet& s = scene->staticSets[0];
   s.setShown = kFlagOn;
