@@ -145,12 +145,12 @@ void viperAttack(Composer& c) {
     for (int k = 0; k < 4; ++k) {
       const double start = 0.1 * k;
       const double u = smooth((t - start) / 0.7);
-      const Vec3 from{-150.0 + 60 * k, 160.0 + 20 * k, -420.0};
-      const Vec3 to = raptor + Vec3{-40.0 + 30 * k, -10.0 * k, 80.0};
+      const Vec3 from{-120.0 + 50 * k, 110.0 + 15 * k, -420.0};
+      const Vec3 to = raptor + Vec3{-30.0 + 20 * k, 8.0 - 6.0 * k, 22.0 + 6.0 * k};
       const Vec3 at = mix(from, to, u);
       c.fly(2 + k, at, (to - from) * (u < 1 ? 1.0 : 0.0) + Vec3{1, 0, 0}, 30 - 20 * k);
     }
-    c.camera(raptor + mix({-70, 30, 110}, {50, 20, 80}, t), raptor);
+    c.camera(raptor + mix({-55, 22, 75}, {40, 15, 60}, t), raptor + Vec3{0, 10, -20});
   });
 }
 
@@ -245,10 +245,10 @@ void firePhoton(Composer& c) {
     const Vec3 ship{0, 0, -200};
     c.fly(1, ship, {0, 0, -1});
     for (int k = 0; k < 3; ++k) {
-      const double u = t * 3 - k;  // one torpedo a third of the way through each
+      const double u = t * 3 - k + 0.5;  // one torpedo each third, half-way out at its middle
       const double run = u < 0 ? 0 : (u > 1 ? 1 : u);
       c.fly(2 + k, ship + Vec3{0, -5, -30 - 700 * run}, {0, 0, -1});
-      c.scale(2 + k, run > 0 && run < 1 ? 2.5 : 0.01);
+      c.scale(2 + k, run > 0 && run < 1 ? 8 : 0.01);
     }
     c.camera(mix({70, 30, -60}, {-60, 25, -50}, t), ship + Vec3{0, 0, -250});
   });
@@ -381,9 +381,9 @@ void canyon(Composer& c) {
     const double t = static_cast<double>(f) / kFrames;
     c.place(1, {0, -20, -500}, {-90, 0, 0});
     c.scale(1, 6);
-    const Vec3 plane{30 * std::sin(t * 2 * kPi), -190, 0 - 1000 * t};
+    const Vec3 plane{30 * std::sin(t * 2 * kPi), -150, -150 - 900 * t};
     c.fly(2, plane, {0.15 * std::cos(t * 2 * kPi), 0, -1}, 35 * std::sin(t * 2 * kPi));
-    c.camera(plane + Vec3{0, 25, 110}, plane + Vec3{0, 0, -50});
+    c.camera(plane + Vec3{0, 16, 60}, plane + Vec3{0, -4, -60});
   });
 }
 
@@ -442,7 +442,7 @@ void chase(Composer& c) {
     const double t = static_cast<double>(f) / kFrames;
     alongPath(c, 1, path, t + 0.012, 40 * std::cos(t * 3 * kPi));
     alongPath(c, 2, path, t, 40 * std::cos(t * 3 * kPi - 0.3));
-    c.chase(2, {0, 9, 55}, path(t + 0.014));
+    c.chase(2, {0, 7, 42}, path(t + 0.014));
   });
 }
 
@@ -469,14 +469,14 @@ void lostInStone(Composer& c) {
   c.sky(sky::kUniverseOfStars);
   c.animate(kFrames, kStep, [&](int f) {
     const double t = static_cast<double>(f) / kFrames;
-    const Vec3 ship{20 * std::sin(t * 2 * kPi), 10 * std::cos(t * 3 * kPi), -200 - 1600 * t};
+    const Vec3 ship{20 * std::sin(t * 2 * kPi), 10 * std::cos(t * 3 * kPi), -200 - 1400 * t};
     c.fly(1, ship, {0.1 * std::cos(t * 2 * kPi), 0, -1}, 20 * std::sin(t * 2 * kPi));
     for (int k = 0; k < 7; ++k) {
-      const Vec3 rock{(k % 2 ? 1 : -1) * (35.0 + 10 * k), -40.0 + 12 * k, -320.0 - 220 * k};
+      const Vec3 rock{(k % 2 ? 1 : -1) * (50.0 + 12 * k), -40.0 + 12 * k, -320.0 - 210 * k};
       c.place(2 + k, rock, {t * 200 + 40 * k, t * 150 + 70 * k, t * 90});
-      c.scale(2 + k, 3.0 + 1.0 * (k % 3));
+      c.scale(2 + k, 3.5 + 1.5 * (k % 3));
     }
-    c.camera(ship + Vec3{-30, 25, 130}, ship);
+    c.camera(ship + Vec3{8, 12, 65}, ship + Vec3{0, 0, -40});
   });
 }
 
