@@ -532,14 +532,16 @@ void SceneTransfer<Io>::afterBulletPaths() {
   }
 }
 
-// The camera replay starts only for a path that has samples: an empty one would loop at
-// every camera step and hold every flight at its first sample.
+// The camera replay runs only for a path that has samples: an empty one would loop at every
+// camera step, hold every flight at its first sample and, after a sequence from the
+// background page, rewind the timeline in every frame. A scene without a path also ends the
+// replay of the path it replaces.
 template <class Io>
 void SceneTransfer<Io>::afterMotionTracks() {
   MotionTrack& camera = cameraTrack(s_);
   camera.sampleIndex = 0;
   s_.navigation.cameraHandedOver = kFlagOn;
-  if (camera.replayLength >= 1) s_.navigation.cameraPlaying = kFlagOn;
+  s_.navigation.cameraPlaying = camera.replayLength >= 1 ? kFlagOn : kFlagOff;
   // A flight under way ends with the scene it belonged to; the flights the new scene holds
   // fly again as they were saved, a squadron from its first frame, in the window as in a
   // batch render. The file does not say which slots were shown: a slot that flies is.

@@ -159,13 +159,26 @@ TEST_F(BuiltInSequences, EveryShippedFileReadsWithItsReaderAndPlaysItsFirstFrame
     const SceneReadResult result = readSceneFile(path, *scene, reloader, read);
     ASSERT_TRUE(result.complete) << result.error;
     EXPECT_TRUE(shell.messages.empty()) << shell.messages.front().text;
-    // 10 to 40 seconds at 50 frames a second, played by its timeline.
-    EXPECT_GE(scene->keyframes.builtLength, 500);
-    EXPECT_LE(scene->keyframes.builtLength, 2000);
-    EXPECT_TRUE(scene->timelinePlaying);
+    // 10 to 40 seconds at 50 frames a second, played by its timeline or, in a recorded
+    // sequence, timed by its camera path with every recorded flight as long as the path.
+    const MotionTrack& cameraPath = cameraTrack(*scene);
+    const bool recorded = cameraPath.replayLength > 0;
+    const int32_t length = recorded ? cameraPath.replayLength : scene->keyframes.builtLength;
+    EXPECT_GE(length, 500);
+    EXPECT_LE(length, 2000);
+    EXPECT_EQ(scene->timelinePlaying, !recorded);
+    if (recorded) {
+      EXPECT_EQ(scene->keyframes.keyCount, 0);
+      EXPECT_TRUE(flagOn(scene->navigation.cameraPlaying));
+      for (int k = 0; k < kModelSlotCount; ++k) {
+        if (!flagOn(scene->slots[k].flightRecorded)) continue;
+        EXPECT_EQ(scene->motionTracks[k].replayLength, length) << "slot " << k + 1;
+        EXPECT_TRUE(flagOn(scene->slots[k].flightPlaying)) << "slot " << k + 1;
+      }
+    }
     scene->demoOff = kFlagOn;  // the chain is tested on its own below
     for (int i = 0; i < 3; ++i) runFrame();
-    EXPECT_EQ(scene->keyframes.currentFrame, 3);
+    EXPECT_EQ(recorded ? cameraPath.sampleIndex : scene->keyframes.currentFrame, 3);
     EXPECT_TRUE(shell.messages.empty());
   }
 }
@@ -379,6 +392,109 @@ TEST_F(BuiltInSequences, ShowDemoTwoSkipsTheDemoAtStartUp) {
     EXPECT_TRUE(settings.messages.empty());
     EXPECT_EQ(settings.events.empty(), !c.loads);  // the wait cursor only while reading
   }
+}
+
+// Starts the program's scene as the desktop does, with the hit shapes the bullets test.
+void startUpWithShapes(SceneState& scene, ModelStore& store, CollisionShapes& shapes) {
+  HeadlessShell startShell;
+  startShell.writeProfileInt("ShowDemo", "Value", 2);
+  StartUpOptions options;
+  options.programDirectory = buildFolder().string();
+  startUpScene(scene, store, startShell, shapes, options);
+}
+
+TEST_F(BuiltInSequences, TheDogfightsRecordedShotsHitTheTiesWhichExplodeBreakUpAndFade) {
+  CollisionShapes shapes;
+  startUpWithShapes(*scene, store(), shapes);
+  frame->shapes = &shapes;
+  shell.messages.clear();
+  LoadListedSequence(*scene, store(), shell, 11);  // "X-Wing Vs Tie Fighters"
+  ASSERT_TRUE(shell.messages.empty()) << shell.messages.front().text;
+  ASSERT_FALSE(scene->timelinePlaying);  // hits are tested only outside the timeline frame
+  ASSERT_TRUE(flagOn(scene->effects.bulletsOn));
+
+  // Slots 1-3 are the X-wings, 4-6 their TIEs: each TIE is hit within its hunter's burst.
+  constexpr int kTies[] = {3, 4, 5};
+  int firstHit[kModelSlotCount];
+  bool brokeUp[kModelSlotCount] = {};
+  float lowestFade[kModelSlotCount];
+  for (int k = 0; k < kModelSlotCount; ++k) {
+    firstHit[k] = -1;
+    lowestFade[k] = 100.0f;
+  }
+  const int frames = scene->motionTracks[0].replayLength;
+  ASSERT_GT(frames, 600);
+  for (int f = 0; f < frames; ++f) {
+    runFrame();
+    for (int k = 0; k < kModelSlotCount; ++k) {
+      const ModelSlot& m = scene->slots[k];
+      if (firstHit[k] < 0 && flagOn(m.exploding)) firstHit[k] = f;
+      if (m.breakUpCounter >= 2.0f) brokeUp[k] = true;
+      if (m.fade < lowestFade[k]) lowestFade[k] = m.fade;
+    }
+  }
+  for (int k : kTies) {
+    SCOPED_TRACE("slot " + std::to_string(k + 1));
+    EXPECT_GE(firstHit[k], 0);
+    EXPECT_TRUE(brokeUp[k]);
+    EXPECT_LE(lowestFade[k], 0.0f);
+  }
+  // The hunters are never hit: each shoots only down its own TIE's line.
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(firstHit[k], -1) << "slot " << k + 1;
+
+  // The camera path's loop puts every TIE back together for the next round.
+  runFrame();
+  for (int k : kTies) {
+    EXPECT_EQ(scene->slots[k].fade, 100.0f) << "slot " << k + 1;
+    EXPECT_TRUE(flagOff(scene->slots[k].breakingUp)) << "slot " << k + 1;
+  }
+  EXPECT_TRUE(shell.messages.empty());
+}
+
+TEST_F(BuiltInSequences, TheSquadronReplaysRecordedFlightsAndItsCameraLoopChainsOn) {
+  fs::current_path(buildFolder());
+  scene->sequenceNumber = 3.0f;
+  scene->nextSequenceRequest = kFlagOn;
+  PlayNextSequence(*scene);  // asks for 4: "Squadron.vtrx"
+  runFrame();
+  ASSERT_TRUE(shell.messages.empty()) << shell.messages.front().text;
+  ASSERT_EQ(scene->sequenceNumber, 4.0f);
+  EXPECT_FALSE(scene->timelinePlaying);
+  const int32_t length = cameraTrack(*scene).replayLength;
+  ASSERT_GE(length, 500);
+  float before[7];
+  for (int k = 0; k < 7; ++k) {
+    SCOPED_TRACE("slot " + std::to_string(k + 1));
+    EXPECT_TRUE(flagOn(scene->slots[k].flightRecorded));
+    EXPECT_TRUE(flagOn(scene->slots[k].flightPlaying));
+    EXPECT_EQ(scene->motionTracks[k].replayLength, length);
+    before[k] = scene->slots[k].position[0];
+  }
+  runFrame();
+  for (int k = 0; k < 7; ++k) EXPECT_NE(scene->slots[k].position[0], before[k]) << k + 1;
+
+  // At the end of its camera path the demonstration goes on with "CloseUp.vtrx".
+  cameraTrack(*scene).sampleIndex = length - 1;
+  for (int i = 0; i < 3 && scene->sequenceNumber == 4.0f; ++i) runFrame();
+  runFrame();
+  EXPECT_EQ(scene->sequenceNumber, 5.0f);
+  EXPECT_GT(scene->keyframes.keyCount, 0);
+  EXPECT_TRUE(scene->timelinePlaying);
+  EXPECT_TRUE(shell.messages.empty());
+}
+
+// A scene without a camera path loaded after one that had a path: nothing replays a path of
+// no samples, so the new timeline runs on instead of being rewound at every camera step.
+TEST_F(BuiltInSequences, AKeyedSequenceAfterARecordedOnePlaysItsTimeline) {
+  LoadListedSequence(*scene, store(), shell, 11);  // recorded: camera path, no keys
+  ASSERT_TRUE(flagOn(scene->navigation.cameraPlaying));
+  for (int i = 0; i < 3; ++i) runFrame();
+  LoadListedSequence(*scene, store(), shell, 2);  // "Patrol": keys, no camera path
+  ASSERT_TRUE(shell.messages.empty()) << shell.messages.front().text;
+  ASSERT_TRUE(scene->timelinePlaying);
+  EXPECT_TRUE(flagOff(scene->navigation.cameraPlaying));
+  for (int i = 0; i < 5; ++i) runFrame();
+  EXPECT_EQ(scene->keyframes.currentFrame, 5);
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ constexpr double kDegrees = 180.0 / kPi;
 // Beyond the far plane from anywhere a camera goes: a parked slot is never drawn.
 constexpr float kParkedDepth = -500000000.0f;
 constexpr float kOpaque = 100.0f;
+// A ring flown before: the bullets it has not fired in this flight are spent, far beyond
+// sight, and hit nothing.
+constexpr int32_t kSpentDistance = 500000000;
 
 void set3(float (&v)[3], Vec3 p) {
   v[0] = static_cast<float>(p.x);
@@ -118,6 +121,11 @@ void Composer::camera(Vec3 eye, Vec3 target) {
   for (float& offset : scene.navigation.cameraOffset) offset = 0.0f;
 }
 
+void Composer::chase(int slot, Vec3 offset, Vec3 target) {
+  const ModelSlot& m = scene.slots[slot - 1];
+  camera(Vec3{m.position[0], m.position[1], m.position[2]} + offset, target);
+}
+
 void Composer::sky(float skyBoxType) {
   Environment& env = scene.environment;
   env.skyBoxOn = kFlagOn;
@@ -212,6 +220,127 @@ void Composer::animate(int frames, int step, const std::function<void(int frame)
   }
   pose(frames);
   AddKey(scene, frames);
+}
+
+void Composer::flown(int slot) {
+  flown_[slot - 1] = true;
+}
+
+void Composer::bullets(double speed) {
+  Effects& fx = scene.effects;
+  fx.bulletsOn = kFlagOn;
+  fx.bulletSpeed = static_cast<float>(speed);
+  fx.bulletSpeedCopy = fx.bulletSpeed;
+}
+
+void Composer::gun(int slot, const std::string& mesh, const std::string& skin) {
+  ModelSlot& m = scene.slots[slot - 1];
+  storePath(m.bulletModelPath, m.bulletModelPathLength, mesh);
+  storePath(m.bulletTexturePath, m.bulletTexturePathLength, skin);
+  Gun& g = guns_[slot - 1];
+  g = Gun{};
+  g.armed = true;
+  for (Bullet& b : g.ring) b.distance = kSpentDistance;
+}
+
+void Composer::fire(int slot) {
+  guns_[slot - 1].held = true;
+}
+
+// The 30 passes of the bullet pass over a flown slot that records its shots: each pass aims
+// the entry the next shot takes along the slot's nose, lets the held key arm and then shoot
+// (every third frame), moves entry c on and writes it with the muzzle.
+void Composer::shootFrame(int slot, int frame) {
+  Gun& g = guns_[slot];
+  const ModelSlot& m = scene.slots[slot];
+  FlightPath& path = scene.flightPaths[slot];
+  const float step = scene.effects.bulletSpeed + 1.0f;
+  for (int c = 0; c < kRingSize; ++c) {
+    Bullet& aimed = g.ring[g.ringIndex < kRingSize ? g.ringIndex : 0];
+    aimed.heading = m.rotation[1];
+    aimed.pitch = m.rotation[0];
+    aimed.bank = 0.0f;
+    if (g.held && g.cooldown <= 0.0f) {
+      if (g.fireDelay < 1) {
+        g.fireDelay += 1;
+      } else {
+        g.fireDelay = 0;
+        if (g.ringIndex >= kRingSize) g.ringIndex = 0;
+        g.ring[g.ringIndex].distance = 0;
+        g.ringIndex += 1;
+        g.cooldown = 1.0f;
+        g.cooldownCounter = 2.0f;
+        g.fired = true;
+      }
+    }
+    Bullet& b = g.ring[c];
+    b.distance = static_cast<int32_t>(static_cast<float>(b.distance) + step);
+    const int entry = frame * kRingSize + c;
+    for (int axis = 0; axis < 3; ++axis) path.channels[axis][entry] = m.position[axis];
+    path.channels[4][entry] = b.distance;
+    path.channels[6][entry] = b.pitch;
+    path.channels[7][entry] = b.heading;
+    path.channels[8][entry] = b.bank;
+  }
+  if (g.cooldownCounter >= 2.0f) {
+    g.cooldownCounter += 1.0f;
+    if (g.cooldownCounter >= 5.0f) {
+      g.cooldownCounter = 0.0f;
+      g.cooldown = 0.0f;
+    }
+  }
+}
+
+void Composer::recordCameraSample(int sample) {
+  MotionTrack& track = cameraTrack(scene);
+  for (int axis = 0; axis < 3; ++axis) track.samples[axis][sample] = scene.camera.position[axis];
+  track.samples[3][sample] = scene.navigation.cameraSliderHeading;
+  track.samples[4][sample] = scene.navigation.cameraSliderPitch;
+  track.samples[5][sample] = 0.0;
+}
+
+void Composer::record(int frames, const std::function<void(int frame)>& pose) {
+  bool gunned = false;
+  for (const Gun& g : guns_) gunned = gunned || g.armed;
+  const int longest = gunned ? kLongestGunnedRecording : kMotionSamples;
+  if (frames > longest) frames = longest;
+  if (frames < 1) return;
+  for (int f = 0; f < frames; ++f) {
+    for (Gun& g : guns_) g.held = false;
+    pose(f);
+    for (int k = 0; k < kModelSlotCount; ++k) {
+      if (!flown_[k]) continue;
+      MotionTrack& track = scene.motionTracks[k];
+      for (int axis = 0; axis < 3; ++axis) {
+        track.samples[axis][f] = scene.slots[k].position[axis];
+        track.samples[3 + axis][f] = scene.slots[k].rotation[axis];
+      }
+      if (guns_[k].armed) shootFrame(k, f);
+    }
+    // A replayed flight takes its sample after the frame's drawing, so the slots are drawn a
+    // frame after their sample while the camera path is applied in its own frame: the path
+    // runs a frame behind to see the slots where the pose put them.
+    if (f == 0) recordCameraSample(0);
+    if (f + 1 < frames) recordCameraSample(f + 1);
+  }
+  for (int k = 0; k < kModelSlotCount; ++k) {
+    if (!flown_[k]) continue;
+    ModelSlot& m = scene.slots[k];
+    m.flightRecorded = kFlagOn;
+    m.modelFlying = kFlagOn;
+    scene.motionTracks[k].replayLength = frames;
+    scene.motionTracks[k].sampleIndex = 0;
+    const Gun& g = guns_[k];
+    if (!g.armed) continue;
+    scene.flightPaths[k].shotCount = frames * kRingSize;
+    scene.flightPaths[k].shotIndex = 0;
+    m.bulletRing.bulletsShown = g.fired ? kFlagOn : kFlagOff;
+    m.bulletRing.fireKeySeen = g.fired ? kFlagOn : kFlagOff;
+  }
+  cameraTrack(scene).replayLength = frames;
+  cameraTrack(scene).sampleIndex = 0;
+  for (Gun& g : guns_) g.held = false;
+  pose(0);
 }
 
 }  // namespace sequences

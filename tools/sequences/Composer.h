@@ -6,10 +6,19 @@
 // there, so the timeline moves every keyed value (models, camera, planets, particles, fire) in
 // straight steps between those frames. Positions are world units with y up; the camera looks from
 // an eye point at a target.
+//
+// A recorded description keys nothing: `record` calls the pose function once per frame and
+// writes what the program holds after a user has flown the slots and recorded the camera: each
+// flown slot's motion track, the shots of its fire key in its flight path, and the camera
+// path. Loaded, the camera path keeps time: the flights, their shots and the hits they make
+// replay from the frame pipeline itself, and each loop of the path starts them all again.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+
+#include "scene/SceneState.h"
 
 #include "persistence/SceneFile.h"
 
@@ -48,6 +57,9 @@ class Composer {
 
   // The camera at `eye`, looking at `target`.
   void camera(Vec3 eye, Vec3 target);
+  // The chase camera on `slot`: it keeps `offset` (world axes) from the slot wherever the slot
+  // flies, looking at `target`. Recorded, it is the camera path of a chase.
+  void chase(int slot, Vec3 offset, Vec3 target);
 
   // Environment.
   void sky(float skyBoxType);
@@ -72,8 +84,40 @@ class Composer {
   // `pose(frame)` has set the live values.
   void animate(int frames, int step, const std::function<void(int frame)>& pose);
 
+  // ---- recorded descriptions ----
+  // The slot's poses are recorded as a flight.
+  void flown(int slot);
+  // Bullets on; a shot flies `speed` + 1 units a frame.
+  void bullets(double speed);
+  // The flown slot shoots `mesh` with `skin` (catalogue names) while its fire key is held.
+  void gun(int slot, const std::string& mesh, const std::string& skin);
+  // Called from a recording's pose function: the slot's fire key is held in this frame.
+  void fire(int slot);
+  // Frames 0 .. frames - 1, one `pose(frame)` each, recorded as flights, shots and camera
+  // path of `frames` samples; the live values are left at frame 0's. A shot recording ends a
+  // flight at kShotTrackLimit entries, so with a gun the recording is at most that long.
+  void record(int frames, const std::function<void(int frame)>& pose);
+  static constexpr int kLongestGunnedRecording = vantorix::kShotTrackLimit / vantorix::kRingSize;
+
  private:
+  // A gun as the bullet pass of a flown slot works it: the ring, the cool-down and the
+  // fire key's delay.
+  struct Gun {
+    bool armed = false;
+    bool held = false;  // the fire key, this frame
+    vantorix::Bullet ring[vantorix::kRingSize] = {};
+    int32_t ringIndex = 0;
+    int32_t fireDelay = 0;
+    float cooldown = 0;
+    float cooldownCounter = 0;
+    bool fired = false;
+  };
+  void shootFrame(int slot, int frame);
+  void recordCameraSample(int sample);
+
   double lastHeading_ = 0;
+  bool flown_[vantorix::kModelSlotCount] = {};
+  Gun guns_[vantorix::kModelSlotCount];
 };
 
 // One ready-made scene: its file name in the program directory, the reader it is written

@@ -80,6 +80,17 @@ void formation(Composer& c, int first, int count, const std::function<Vec3(doubl
   }
 }
 
+// Recorded pilots never hold a formation exactly: each slot from `first` rises and falls and
+// rocks its wings a little, at its own pace.
+void pilotsSwell(Composer& c, int first, int count, double t) {
+  for (int k = 0; k < count; ++k) {
+    vantorix::ModelSlot& m = c.scene.slots[first - 1 + k];
+    const double phase = 1.7 * k;
+    m.position[1] += static_cast<float>(1.5 * std::sin(t * (9 + k) * kPi + phase));
+    m.rotation[2] += static_cast<float>(4 * std::sin(t * (7 + k) * kPi + phase));
+  }
+}
+
 // ---- the start-up demo --------------------------------------------------------------------
 
 // The Enterprise drifts past the Earth while a flight of Spitfires crosses in front of it.
@@ -134,12 +145,12 @@ void viperAttack(Composer& c) {
     for (int k = 0; k < 4; ++k) {
       const double start = 0.1 * k;
       const double u = smooth((t - start) / 0.7);
-      const Vec3 from{-150.0 + 60 * k, 160.0 + 20 * k, -420.0};
-      const Vec3 to = raptor + Vec3{-40.0 + 30 * k, -10.0 * k, 80.0};
+      const Vec3 from{-120.0 + 50 * k, 110.0 + 15 * k, -420.0};
+      const Vec3 to = raptor + Vec3{-30.0 + 20 * k, 8.0 - 6.0 * k, 22.0 + 6.0 * k};
       const Vec3 at = mix(from, to, u);
       c.fly(2 + k, at, (to - from) * (u < 1 ? 1.0 : 0.0) + Vec3{1, 0, 0}, 30 - 20 * k);
     }
-    c.camera(raptor + mix({-70, 30, 110}, {50, 20, 80}, t), raptor);
+    c.camera(raptor + mix({-55, 22, 75}, {40, 15, 60}, t), raptor + Vec3{0, 10, -20});
   });
 }
 
@@ -169,19 +180,24 @@ void galactica(Composer& c) {
   });
 }
 
-// A squadron of Spitfires in a vee, turning together over the fields.
+// A squadron of Spitfires in a vee, turning together over the fields: seven recorded flights,
+// each pilot riding his own small swells, and a recorded camera path flying with them.
 void squadron(Composer& c) {
   constexpr int kFrames = 1000;
-  for (int slot = 1; slot <= 7; ++slot) cast(c, slot, kSpitfire);
+  for (int slot = 1; slot <= 7; ++slot) {
+    cast(c, slot, kSpitfire);
+    c.flown(slot);
+  }
   c.sky(sky::kSky1);
   const auto path = [](double t) {
     return onCircle({0, 0, -400}, 260, 200 + 140 * t) + Vec3{0, 20 * std::sin(t * kPi), 0};
   };
-  c.animate(kFrames, kStep, [&](int f) {
+  c.record(kFrames, [&](int f) {
     const double t = static_cast<double>(f) / kFrames;
-    formation(c, 1, 7, path, t, 20, 20);
+    formation(c, 1, 7, path, t, 16, 20);
+    pilotsSwell(c, 1, 7, t);
     const Vec3 outward = onCircle({0, 0, 0}, 1, 200 + 140 * t);
-    c.camera(path(t - 0.09) + outward * 70 + Vec3{0, 35, 0}, path(t - 0.02));
+    c.camera(path(t - 0.06) + outward * 48 + Vec3{0, 16, 0}, path(t - 0.025));
   });
 }
 
@@ -229,10 +245,10 @@ void firePhoton(Composer& c) {
     const Vec3 ship{0, 0, -200};
     c.fly(1, ship, {0, 0, -1});
     for (int k = 0; k < 3; ++k) {
-      const double u = t * 3 - k;  // one torpedo a third of the way through each
+      const double u = t * 3 - k + 0.5;  // one torpedo each third, half-way out at its middle
       const double run = u < 0 ? 0 : (u > 1 ? 1 : u);
       c.fly(2 + k, ship + Vec3{0, -5, -30 - 700 * run}, {0, 0, -1});
-      c.scale(2 + k, run > 0 && run < 1 ? 2.5 : 0.01);
+      c.scale(2 + k, run > 0 && run < 1 ? 8 : 0.01);
     }
     c.camera(mix({70, 30, -60}, {-60, 25, -50}, t), ship + Vec3{0, 0, -250});
   });
@@ -365,9 +381,9 @@ void canyon(Composer& c) {
     const double t = static_cast<double>(f) / kFrames;
     c.place(1, {0, -20, -500}, {-90, 0, 0});
     c.scale(1, 6);
-    const Vec3 plane{30 * std::sin(t * 2 * kPi), -190, 0 - 1000 * t};
+    const Vec3 plane{30 * std::sin(t * 2 * kPi), -150, -150 - 900 * t};
     c.fly(2, plane, {0.15 * std::cos(t * 2 * kPi), 0, -1}, 35 * std::sin(t * 2 * kPi));
-    c.camera(plane + Vec3{0, 25, 110}, plane + Vec3{0, 0, -50});
+    c.camera(plane + Vec3{0, 16, 60}, plane + Vec3{0, -4, -60});
   });
 }
 
@@ -389,36 +405,44 @@ void warpIn(Composer& c) {
   });
 }
 
-// A squadron of Spitfires in a wide turn over the mountains.
+// A squadron of Spitfires in a wide turn over the mountains: eight recorded flights and a
+// recorded camera path beside the leader.
 void spitfires(Composer& c) {
   constexpr int kFrames = 1200;
-  for (int slot = 1; slot <= 8; ++slot) cast(c, slot, kSpitfire);
+  for (int slot = 1; slot <= 8; ++slot) {
+    cast(c, slot, kSpitfire);
+    c.flown(slot);
+  }
   c.terrain(ground::kMountains, true);
   c.sky(sky::kSky1);
   const Vec3 centre{0, kGround + 22000, -2000};
   const auto path = [centre](double t) { return onCircle(centre, 1600, 180 + 120 * t); };
-  c.animate(kFrames, kStep, [&](int f) {
+  c.record(kFrames, [&](int f) {
     const double t = static_cast<double>(f) / kFrames;
-    formation(c, 1, 8, path, t, 24, 25);
+    formation(c, 1, 8, path, t, 20, 25);
+    pilotsSwell(c, 1, 8, t);
     const Vec3 outward = onCircle({0, 0, 0}, 1, 180 + 120 * t);
-    c.camera(path(t - 0.03) + outward * 110 + Vec3{0, 40, 0}, path(t - 0.015));
+    c.camera(path(t - 0.012) + outward * 75 + Vec3{0, 22, 0}, path(t - 0.004));
   });
 }
 
-// Chasing a TIE fighter through the stars, an X-wing on its tail and the camera behind.
+// Chasing a TIE fighter through the stars, an X-wing on its tail and the chase camera on the
+// X-wing: both flights and the camera path are recordings.
 void chase(Composer& c) {
   constexpr int kFrames = 900;
   cast(c, 1, kTie);
   cast(c, 2, kXWing);
+  c.flown(1);
+  c.flown(2);
   c.sky(sky::kPlaneStars);
   const auto path = [](double t) {
     return Vec3{120 * std::sin(t * 3 * kPi), 50 * std::sin(t * 5 * kPi), -4000 * t};
   };
-  c.animate(kFrames, kStep, [&](int f) {
+  c.record(kFrames, [&](int f) {
     const double t = static_cast<double>(f) / kFrames;
-    alongPath(c, 1, path, t + 0.03, 40 * std::cos(t * 3 * kPi));
+    alongPath(c, 1, path, t + 0.012, 40 * std::cos(t * 3 * kPi));
     alongPath(c, 2, path, t, 40 * std::cos(t * 3 * kPi - 0.3));
-    c.camera(path(t - 0.025) + Vec3{0, 18, 0}, path(t + 0.01));
+    c.chase(2, {0, 7, 42}, path(t + 0.014));
   });
 }
 
@@ -445,42 +469,158 @@ void lostInStone(Composer& c) {
   c.sky(sky::kUniverseOfStars);
   c.animate(kFrames, kStep, [&](int f) {
     const double t = static_cast<double>(f) / kFrames;
-    const Vec3 ship{20 * std::sin(t * 2 * kPi), 10 * std::cos(t * 3 * kPi), -200 - 1600 * t};
+    const Vec3 ship{20 * std::sin(t * 2 * kPi), 10 * std::cos(t * 3 * kPi), -200 - 1400 * t};
     c.fly(1, ship, {0.1 * std::cos(t * 2 * kPi), 0, -1}, 20 * std::sin(t * 2 * kPi));
     for (int k = 0; k < 7; ++k) {
-      const Vec3 rock{(k % 2 ? 1 : -1) * (35.0 + 10 * k), -40.0 + 12 * k, -320.0 - 220 * k};
+      const Vec3 rock{(k % 2 ? 1 : -1) * (50.0 + 12 * k), -40.0 + 12 * k, -320.0 - 210 * k};
       c.place(2 + k, rock, {t * 200 + 40 * k, t * 150 + 70 * k, t * 90});
-      c.scale(2 + k, 3.0 + 1.0 * (k % 3));
+      c.scale(2 + k, 3.5 + 1.5 * (k % 3));
     }
-    c.camera(ship + Vec3{-30, 25, 130}, ship);
+    c.camera(ship + Vec3{8, 12, 65}, ship + Vec3{0, 0, -40});
   });
 }
 
-// X-wings and TIE fighters weave past each other above the moon-skinned blocks.
+// ---- the dogfight ----------------------------------------------------------------------
+
+// A closed course: two straights joined by half turns, both turning left. `s` runs along its
+// centre line; a lane lies `outward` of it and `up` above it.
+struct Course {
+  Vec3 start;       // the first straight begins here, heading along -z
+  double straight;  // length of each straight
+  double radius;    // of the half turns
+
+  double length() const { return 2 * straight + 2 * kPi * radius; }
+
+  // The point `outward` and `up` of the centre line at `s`, with the way ahead there.
+  Vec3 at(double s, double outward, double up, Vec3* ahead = nullptr) const {
+    const double lap = length();
+    s = std::fmod(s, lap);
+    if (s < 0) s += lap;
+    const double turn = kPi * radius;
+    Vec3 centre, out, forward;
+    if (s < straight) {
+      centre = start + Vec3{0, 0, -s};
+      out = {1, 0, 0};
+      forward = {0, 0, -1};
+    } else if (s < straight + turn) {
+      const double a = (s - straight) / radius;  // 0 .. pi round the far end
+      const Vec3 hub = start + Vec3{-radius, 0, -straight};
+      out = {std::cos(a), 0, -std::sin(a)};
+      centre = hub + out * radius;
+      forward = {-std::sin(a), 0, -std::cos(a)};
+    } else if (s < 2 * straight + turn) {
+      centre = start + Vec3{-2 * radius, 0, -straight + (s - straight - turn)};
+      out = {-1, 0, 0};
+      forward = {0, 0, 1};
+    } else {
+      const double a = (s - 2 * straight - turn) / radius;  // 0 .. pi round the near end
+      const Vec3 hub = start + Vec3{-radius, 0, 0};
+      out = {-std::cos(a), 0, std::sin(a)};
+      centre = hub + out * radius;
+      forward = {std::sin(a), 0, std::cos(a)};
+    }
+    if (ahead) *ahead = forward;
+    return centre + out * outward + Vec3{0, up, 0};
+  }
+
+  // How far into a half turn `s` is: 0 on the straights, up to 1 in the middle of a turn.
+  double turning(double s) const {
+    const double lap = length();
+    s = std::fmod(s, lap);
+    if (s < 0) s += lap;
+    const double turn = kPi * radius;
+    const double into = s < straight + turn ? s - straight : s - 2 * straight - turn;
+    if (into < 0 || into > turn) return 0;
+    return std::sin(kPi * into / turn);
+  }
+};
+
+// Three X-wings each hunt a TIE round the course. A pair flies one lane, the X-wing on the
+// TIE's own line a little behind it, so that on a straight its shots run down that line into
+// the TIE: the replayed shots hit, the TIE explodes, breaks up and fades, and the X-wing pulls
+// up. The camera rides with one pair after the other. Everything is a recording: the camera
+// path keeps time and each of its loops brings the TIEs back.
 void xWingVsTie(Composer& c) {
-  constexpr int kFrames = 1000;
-  cast(c, 1, kXWing);
-  cast(c, 2, kXWing);
-  cast(c, 3, kXWing);
+  constexpr int kFrames = 850;
+  for (int slot = 1; slot <= 3; ++slot) cast(c, slot, kXWing);
   cast(c, 4, kTie);
   cast(c, 5, kTie);
   cast(c, 6, kTieBomber);
   c.sky(sky::kUniverseOfStars);
-  c.staticSet(1, "Models/Blocks.3ds", "Textures/Moon.jpg", {-400, -250, -900}, {200, 60, 200}, 4,
-              3);
-  c.animate(kFrames, kStep, [&](int f) {
-    const double t = static_cast<double>(f) / kFrames;
-    for (int k = 0; k < 3; ++k) {
-      const auto rebel = [k](double u) {
-        return Vec3{-300 + 600 * u, 20.0 * k + 30 * std::sin(u * 4 * kPi + k), -300.0 - 40 * k};
-      };
-      const auto imperial = [k](double u) {
-        return Vec3{300 - 600 * u, 10.0 * k - 20 * std::sin(u * 3 * kPi + k), -330.0 - 50 * k};
-      };
-      alongPath(c, 1 + k, rebel, t, 30 * std::sin(t * 4 * kPi + k));
-      alongPath(c, 4 + k, imperial, t, -30 * std::sin(t * 3 * kPi + k));
+  c.planet(kMoon, {-60000, -30000, -90000}, 1);
+  c.staticSet(1, "Models/Blocks.3ds", "Textures/Moon.jpg", {300, -260, -300}, {200, 60, 200}, 4, 3);
+  c.bullets(10);
+  for (int slot = 1; slot <= 6; ++slot) c.flown(slot);
+  for (int slot = 1; slot <= 3; ++slot) c.gun(slot, "Models/LaserBeam.3ds", "Textures/Yellow.jpg");
+
+  const Course course{{130, 0, -150}, 900, 130};
+  const double speed = course.length() / kFrames;  // one lap a loop
+  const double behind = 15 * speed;                // the hunter's distance, a third of a second
+
+  struct Pair {
+    double lead;     // along the course, ahead of the centre of the group
+    double outward;  // lane
+    double up;
+    int fireFrom;  // the fire key is held for these frames
+    int fireTo;
+    Vec3 view;  // the camera: back, out and up from the pair
+  };
+  const Pair pairs[3] = {
+      {0, 0, 0, 263, 289, {60, 50, 30}},
+      {25, 48, 20, 547, 575, {55, 60, 22}},
+      {-30, -48, -16, 112, 140, {55, -60, 18}},
+  };
+  const auto wave = [](double f, double from, double width) { return smooth((f - from) / width); };
+
+  c.record(kFrames, [&](int f) {
+    Vec3 focus[3], ahead[3];
+    for (int p = 0; p < 3; ++p) {
+      const Pair& pair = pairs[p];
+      const double s = speed * f + pair.lead;
+      const double bankTie = 55 * course.turning(s);
+      Vec3 tieAhead;
+      const Vec3 tie = course.at(s, pair.outward, pair.up, &tieAhead);
+      c.fly(4 + p, tie, tieAhead, bankTie);
+      // The hunter flies below the TIE's line and walks its fire up towards it while it
+      // shoots: a TIE is hit where a shot crosses a side of its hit shape, a pyramid pointing
+      // ahead and open behind, so a shot along the axis would pass through it, and one at a
+      // fixed height might step over the crossing every time. After the kill the hunter
+      // climbs away, and settles back below its TIE before the loop.
+      const double aim = wave(f, pair.fireFrom, pair.fireTo - pair.fireFrom);
+      const double below = 12 - 9 * aim * (1 - wave(f, kFrames - 80, 60));
+      const double climb = 40 * wave(f, pair.fireTo + 20, 60) * (1 - wave(f, kFrames - 80, 60));
+      Vec3 hunterAhead;
+      const double h = s - behind;
+      const Vec3 hunter = course.at(h, pair.outward, pair.up - below + climb, &hunterAhead);
+      c.fly(1 + p, hunter, hunterAhead, 55 * course.turning(h));
+      if (f >= pair.fireFrom && f <= pair.fireTo) c.fire(1 + p);
+      focus[p] = mix(hunter, tie, 0.5);
+      ahead[p] = tieAhead;
     }
-    c.camera(mix({-100, 60, 0}, {100, 40, -20}, t), {0, 0, -320});
+    // Which pair the camera rides with: the third, the first, the second, the third again.
+    const auto view = [&](int p, Vec3& eye, Vec3& target) {
+      const Vec3 out{-ahead[p].z, 0, ahead[p].x};  // the left-turning course's outside
+      const Vec3 v = pairs[p].view;
+      eye = focus[p] - ahead[p] * v.x + out * v.y + Vec3{0, v.z, 0};
+      target = focus[p] + ahead[p] * 12;
+    };
+    struct Cut {
+      int from, to;  // frames of the move
+      int pairFrom, pairTo;
+    };
+    const Cut cuts[] = {{-1, 0, 2, 2}, {170, 220, 2, 0}, {320, 430, 0, 1}, {640, 770, 1, 2}};
+    int a = 2, b = 2;
+    double u = 0;
+    for (const Cut& cut : cuts) {
+      if (f < cut.from) break;
+      a = cut.pairFrom;
+      b = cut.pairTo;
+      u = cut.to > cut.from ? smooth(static_cast<double>(f - cut.from) / (cut.to - cut.from)) : 1;
+    }
+    Vec3 eyeA, targetA, eyeB, targetB;
+    view(a, eyeA, targetA);
+    view(b, eyeB, targetB);
+    c.camera(mix(eyeA, eyeB, u), mix(targetA, targetB, u));
   });
 }
 
