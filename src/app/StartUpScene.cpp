@@ -371,6 +371,7 @@ bool openStartUpSceneFile(SceneState& scene, ModelStore& store, Shell& shell,
 void startUpScene(SceneState& scene, ModelStore& store, Shell& shell, CollisionShapes& shapes,
                   const StartUpOptions& options) {
   const std::string sceneFile = absoluteSceneFile(options.sceneFile);
+  const RepeatedPictures repeats;  // the slots' overlays, bullets and skins are one picture each
   enterCatalogueFolder(options);
   loadFirstCatalogueGroups(scene);
   setInitialGlState();

@@ -5,6 +5,7 @@
 #include <turbojpeg.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "assets/FileBytes.h"
 
@@ -168,23 +169,34 @@ int32_t pictureTextureSideNearest(int32_t pixels, int32_t maxSize) {
   return power >= 30 || (int32_t{1} << power) > maxSize ? maxSize : int32_t{1} << power;
 }
 
-std::vector<uint8_t> pictureTexels(const Picture& picture, int32_t width, int32_t height) {
-  std::vector<uint8_t> texels(static_cast<size_t>(width) * height * 4);
+Texels pictureTexels(const Picture& picture, int32_t width, int32_t height) {
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  Texels texels;
+  texels.count = rowBytes * height;
+  texels.bytes.reset(new uint8_t[texels.count]);
   std::vector<int32_t> sourceColumn(width);
   for (int32_t x = 0; x < width; ++x) {
     sourceColumn[x] = static_cast<int32_t>(int64_t{x} * picture.width / width);
   }
-  uint8_t* out = texels.data();
-  for (int32_t row = 0; row < height; ++row) {
+  uint8_t* out = texels.bytes.get();
+  int32_t previousSource = -1;
+  for (int32_t row = 0; row < height; ++row, out += rowBytes) {
     const int32_t fromBottom = static_cast<int32_t>(int64_t{row} * picture.height / height);
+    // A stretched picture repeats each of its rows: the repeat is the row just made.
+    if (fromBottom == previousSource) {
+      std::memcpy(out, out - rowBytes, rowBytes);
+      continue;
+    }
+    previousSource = fromBottom;
     const uint8_t* line =
         &picture.rgb[static_cast<size_t>(picture.height - 1 - fromBottom) * picture.width * 3];
-    for (int32_t x = 0; x < width; ++x, out += 4) {
+    uint8_t* texel = out;
+    for (int32_t x = 0; x < width; ++x, texel += 4) {
       const uint8_t* p = line + static_cast<size_t>(sourceColumn[x]) * 3;
-      out[0] = p[0];
-      out[1] = p[1];
-      out[2] = p[2];
-      out[3] = (p[0] | p[1] | p[2]) == 0 ? 0 : 255;
+      texel[0] = p[0];
+      texel[1] = p[1];
+      texel[2] = p[2];
+      texel[3] = (p[0] | p[1] | p[2]) == 0 ? 0 : 255;
     }
   }
   return texels;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,18 @@ int32_t pictureTextureSide(int32_t pixels, int32_t maxSize);
 // The nearest power of two instead: 2^floor(log2(pixels) + 0.5).
 int32_t pictureTextureSideNearest(int32_t pixels, int32_t maxSize);
 
+// RGBA texels, made without clearing first since every byte is written: the catalogue's
+// pictures come to over 500 MB of texels at start-up.
+struct Texels {
+  std::unique_ptr<uint8_t[]> bytes;
+  size_t count = 0;
+  const uint8_t* data() const { return bytes.get(); }
+  size_t size() const { return count; }
+  const uint8_t& operator[](size_t i) const { return bytes[i]; }
+};
+
 // The picture stretched (nearest texel) to width x height RGBA texels, upright: texel row 0
 // is the bottom of the picture. Alpha is 0 for pure black and 255 for every other colour.
-std::vector<uint8_t> pictureTexels(const Picture& picture, int32_t width, int32_t height);
+Texels pictureTexels(const Picture& picture, int32_t width, int32_t height);
 
 }  // namespace vantorix

@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -80,6 +81,69 @@ LoadResult refused(const std::string& path, const std::string& text) {
   return result;
 }
 
+// What a file was when its texels were made: a file written since is made anew.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t bytes = -1;
+  timespec modified{};
+
+  bool operator==(const FileIdentity& o) const {
+    return device == o.device && inode == o.inode && bytes == o.bytes &&
+           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+  }
+};
+
+bool identify(const std::string& file, FileIdentity& identity) {
+  struct stat status;
+  if (stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  identity = {status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+  return true;
+}
+
+struct KeptTexels {
+  int scopes = 0;  // RepeatedPictures alive
+  std::string file;
+  FileIdentity identity;
+  SideRule side = nullptr;
+  GLint maxSize = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+  Texels texels;
+};
+
+KeptTexels& keptTexels() {
+  static KeptTexels kept;
+  return kept;
+}
+
+const KeptTexels* repeatOf(const std::string& file, const FileIdentity& identity, SideRule side,
+                           GLint maxSize) {
+  const KeptTexels& kept = keptTexels();
+  if (kept.scopes == 0 || !kept.texels.data() || kept.file != file ||
+      !(kept.identity == identity) || kept.side != side || kept.maxSize != maxSize) {
+    return nullptr;
+  }
+  return &kept;
+}
+
+void upload(TextureName& name, int32_t width, int32_t height, const uint8_t* texels) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+  name = texture;
+}
+
+LoadResult loaded(const std::string& path) {
+  LoadResult result;
+  result.ok = true;
+  result.file = path;
+  return result;
+}
+
 LoadResult loadPicture(const std::string& path, TextureName& name, bool absolute, SideRule side) {
   if (path.empty()) return refused(path, "No picture file was named.");
   const std::string file = resolvePicturePath(path, absolute);
@@ -87,6 +151,17 @@ LoadResult loadPicture(const std::string& path, TextureName& name, bool absolute
     return refused(path,
                    "The picture " + path + " is a web address; web addresses are not fetched.");
   }
+  GLint maxSize = 0;
+  FileIdentity identity;
+  const bool identified = keptTexels().scopes > 0 && identify(file, identity);
+  if (identified) {
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (const KeptTexels* repeat = repeatOf(file, identity, side, maxSize)) {
+      upload(name, repeat->width, repeat->height, repeat->texels.data());
+      return loaded(path);
+    }
+  }
+
   Picture picture;
   PictureFault fault = PictureFault::None;
   std::string reason;
@@ -96,27 +171,26 @@ LoadResult loadPicture(const std::string& path, TextureName& name, bool absolute
                              : faultText(fault, file));
   }
 
-  GLint maxSize = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
   if (maxSize <= 0) {
     return refused(path, "No GL context is current to take the picture " + file + ".");
   }
   const int32_t width = side(picture.width, maxSize);
   const int32_t height = side(picture.height, maxSize);
-  const std::vector<uint8_t> texels = pictureTexels(picture, width, height);
+  Texels texels = pictureTexels(picture, width, height);
+  upload(name, width, height, texels.data());
 
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               texels.data());
-  name = texture;
-  LoadResult result;
-  result.ok = true;
-  result.file = path;
-  return result;
+  KeptTexels& kept = keptTexels();
+  if (kept.scopes > 0 && identified) {
+    kept.file = file;
+    kept.identity = identity;
+    kept.side = side;
+    kept.maxSize = maxSize;
+    kept.width = width;
+    kept.height = height;
+    kept.texels = std::move(texels);
+  }
+  return loaded(path);
 }
 
 }  // namespace
@@ -131,6 +205,15 @@ std::string resolvePicturePath(const std::string& path, bool pictureAbsolutePath
 LoadResult LoadPictureTexture(const std::string& path, TextureName& name,
                               bool pictureAbsolutePath) {
   return loadPicture(path, name, pictureAbsolutePath, pictureTextureSide);
+}
+
+RepeatedPictures::RepeatedPictures() {
+  ++keptTexels().scopes;
+}
+
+RepeatedPictures::~RepeatedPictures() {
+  KeptTexels& kept = keptTexels();
+  if (--kept.scopes == 0) kept = KeptTexels{};
 }
 
 LoadResult LoadPictureTextureNearest(const std::string& path, TextureName& name,

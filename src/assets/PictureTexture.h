@@ -38,4 +38,17 @@ LoadResult LoadPictureTextureNearest(const std::string& path, TextureName& name,
 // The file a picture path names: see the rules above. Empty for a web address.
 std::string resolvePicturePath(const std::string& path, bool pictureAbsolutePath);
 
+// While one lives, a load of the very picture the load before it made (the same file, not
+// changed since, and the same side rule) takes that load's texels instead of decoding and
+// stretching the file again; each load still makes a texture of its own. The start-up gives
+// every slot the same overlay, bullet and skin pictures in turn. The texels kept are let go
+// when the last one ends.
+class RepeatedPictures {
+ public:
+  RepeatedPictures();
+  ~RepeatedPictures();
+  RepeatedPictures(const RepeatedPictures&) = delete;
+  RepeatedPictures& operator=(const RepeatedPictures&) = delete;
+};
+
 }  // namespace vantorix

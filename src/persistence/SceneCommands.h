@@ -79,6 +79,7 @@ class StoreAssetReloader : public AssetReloader {
   SceneState& scene_;
   ModelStore& store_;
   Shell& shell_;
+  RepeatedPictures repeats_;  // slots that share a skin decode it once
 };
 
 // Which reader the tools use: the one given with --reader, or the one findSceneReader picks.

@@ -121,7 +121,7 @@ TEST(PictureTexels, StretchedUprightWithBlackTransparent) {
   picture.height = 2;
   // top row: black, (0, 0, 1); bottom row: red, white
   picture.rgb = {0, 0, 0, 0, 0, 1, 255, 0, 0, 255, 255, 255};
-  const std::vector<uint8_t> texels = pictureTexels(picture, 4, 4);
+  const Texels texels = pictureTexels(picture, 4, 4);
   ASSERT_EQ(texels.size(), 64u);
   auto texel = [&](int x, int row) { return &texels[(row * 4 + x) * 4]; };
   for (int row = 0; row < 4; ++row) {
@@ -143,7 +143,7 @@ TEST(PictureTexels, ShrinksWhenTheSideIsClamped) {
   picture.width = 5;
   picture.height = 1;
   picture.rgb = {10, 0, 0, 20, 0, 0, 30, 0, 0, 40, 0, 0, 50, 0, 0};
-  const std::vector<uint8_t> texels = pictureTexels(picture, 2, 2);
+  const Texels texels = pictureTexels(picture, 2, 2);
   EXPECT_EQ(texels[0], 10);
   EXPECT_EQ(texels[4], 30);
   EXPECT_EQ(texels[8], 10);

@@ -113,6 +113,31 @@ TEST_F(TextureUpload, PictureIsUprightAndBlackIsTransparent) {
   EXPECT_EQ(top[3], 0);
 }
 
+// A repeat takes the texels of the load before it but makes a texture of its own; a file
+// written since, another side rule or another file is made anew.
+TEST_F(TextureUpload, RepeatedPicturesShareTexelsNotTextures) {
+  if (noUsableGl()) return;
+  const RepeatedPictures repeats;
+  const std::string path = file("one.bmp", bmp(1, 1, {10, 20, 30}));
+  TextureName first = 0, second = 0;
+  ASSERT_TRUE(LoadPictureTexture(path, first, true).ok);
+  ASSERT_TRUE(LoadPictureTexture(path, second, true).ok);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(rgbaOf(second, 2, 2), rgbaOf(first, 2, 2));
+
+  TextureName nearest = 0;
+  ASSERT_TRUE(LoadPictureTextureNearest(path, nearest, true).ok);
+  EXPECT_EQ(factsOf(nearest).width, 1) << "the nearest rule is not the doubling rule's repeat";
+
+  // Written again with another colour and another size: the next load reads the file.
+  const std::string other = file("one.bmp", bmp(2, 1, {200, 100, 50, 200, 100, 50}));
+  ASSERT_EQ(other, path);
+  TextureName rewritten = 0;
+  ASSERT_TRUE(LoadPictureTexture(path, rewritten, true).ok);
+  EXPECT_EQ(factsOf(rewritten).width, 4);
+  EXPECT_EQ(rgbaOf(rewritten, 4, 2)[0], 200);
+}
+
 TEST_F(TextureUpload, PictureWiderThanTheMaximumGetsTheMaximum) {
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
