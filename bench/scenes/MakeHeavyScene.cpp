@@ -5,7 +5,10 @@
 //                    clouds, a terrain, the three particle systems and fire, under the star
 //                    sky box, for 200 frames;
 //   SetSpread.vtrx   one static set of 25 x 25 x 25 blocks spread wide around the camera;
-//   SetOverlap.vtrx  the same set with no spacing: every copy on the same spot.
+//   SetOverlap.vtrx  the same set with no spacing: every copy on the same spot;
+//   Effects.vtrx     every effect at once around three craft: the three particle systems, fire,
+//                    the motion-blur trail of two slots and slot 1's radial blur.
+// Each is read with `--reader sequence`.
 //   vantorix-heavy-scene <program directory> <output folder>
 #include <cmath>
 #include <cstdio>
@@ -90,19 +93,49 @@ void setOverlap(Composer& c) {
   setOfBlocks(c, {-200, -10, 350}, 0);
 }
 
+void effects(Composer& c) {
+  c.cast(1, "Models/X-wing.3ds", "Textures/XWDOWN.jpg");
+  c.cast(2, "Models/TieFighterMk1.3ds", "Textures/coolshine.jpg");
+  c.cast(3, "Models/Viper.3ds", "Textures/vipertail.jpg");
+  c.sky(skyBoxTypes::kUniverseOfStars);
+  c.planet(0, {0, -150000, 150000}, 2);
+  c.fireOnSlot1({0, 0, 30}, 80, {255, 140, 40});
+  // A system stands at a fifth of its position.
+  c.particles(1, {-300, 0, -1300}, {255, 200, 120}, 1500);
+  c.particles(2, {300, 120, -1400}, {120, 180, 255}, 1500);
+  c.particles(3, {0, -200, -1500}, {200, 255, 160}, 1500);
+  c.motionTrail(2);
+  c.motionTrail(3);
+  c.radialBlur(4);
+  c.animate(kFrames, 25, [&](int f) {
+    const double t = static_cast<double>(f) / kFrames;
+    const double a = 2 * sequences::kPi * t;
+    c.fly(1, {30 * std::sin(a), 8 * std::cos(a), -150}, {0.3 * std::cos(a), 0, -1}, 20);
+    c.fly(2, {-90 + 180 * t, 20, -170}, {1, 0, 0}, -15);
+    c.fly(3, {80 - 160 * t, -25, -160}, {-1, 0.1, 0}, 25);
+    c.camera({0, 10, -60}, {0, 0, -170});
+  });
+}
+
 struct BenchScene {
   const char* file;
   void (*compose)(Composer&);
 };
 
 const BenchScene kScenes[] = {
-    {"Heavy.vtrx", heavy}, {"SetSpread.vtrx", setSpread}, {"SetOverlap.vtrx", setOverlap}};
+    {"Heavy.vtrx", heavy},
+    {"SetSpread.vtrx", setSpread},
+    {"SetOverlap.vtrx", setOverlap},
+    {"Effects.vtrx", effects},
+};
 
 bool writeScene(const std::string& path, SceneState& scene) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
   ArchiveWriter out(file);
-  WriteSceneStreamAs(out, scene, kSceneFileVersion, SceneReader::Full);
+  // In the built-in sequences' shape: their reader shows every slot, where a scene file does
+  // not say which slots were shown.
+  WriteSceneStreamAs(out, scene, kSceneFileVersion, SceneReader::Sequence);
   const bool written = out.finish();
   return std::fclose(file) == 0 && written;
 }

@@ -54,5 +54,5 @@ check_scene() {
 }
 
 check_scene demo "$program/Demo1.vtrx" demo
-check_scene heavy "$program/bench/Heavy.vtrx" full
+check_scene heavy "$program/bench/Heavy.vtrx" sequence
 exit $failed
