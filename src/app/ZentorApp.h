@@ -43,7 +43,7 @@ class CZentorApp : public QApplication {
   CZentorView* idleView() const;
   long framesRendered() const { return framesRendered_; }
 
-  // Bench mode (VANTORIX_BENCH_FRAMES): frames.frames is 0 outside it.
+  // Bench mode (VANTORIX_BENCH_FRAMES); its frame count is 0 outside it.
   const vantorix::BenchRun& benchRun() const { return bench_; }
 
   vantorix::QtShell& shell() { return shell_; }

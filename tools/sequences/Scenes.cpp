@@ -381,7 +381,7 @@ void canyon(Composer& c) {
     const double t = static_cast<double>(f) / kFrames;
     c.place(1, {0, -20, -500}, {-90, 0, 0});
     c.scale(1, 6);
-    const Vec3 plane{30 * std::sin(t * 2 * kPi), -150, -150 - 900 * t};
+    const Vec3 plane{30 * std::sin(t * 2 * kPi), -150, -330 - 720 * t};
     c.fly(2, plane, {0.15 * std::cos(t * 2 * kPi), 0, -1}, 35 * std::sin(t * 2 * kPi));
     c.camera(plane + Vec3{0, 16, 60}, plane + Vec3{0, -4, -60});
   });
