@@ -8,6 +8,7 @@
 
 #include "scene/SceneState.h"
 #include "scene/Selectors.h"
+#include "scene/ValueConventions.h"
 
 namespace sequences {
 
@@ -653,7 +654,10 @@ void crashSite(Composer& c) {
   c.terrain(ground::kMountains, false);
   c.sky(sky::kSky1);
   c.fireOnSlot1({0, 0, 0}, 200, {255, 140, 40});
-  c.particles(1, {0, 0, 0}, {90, 90, 90}, 400);
+  // The smoke rises from the wreck: the system rides on slot 1 (clampModel is 2 x the slot).
+  c.particles(1, {0, 40, 0}, {90, 90, 90}, 400);
+  c.scene.effects.particles[0].clampOn = vantorix::kFlagOn;
+  c.scene.effects.particles[0].clampModel = 2.0f;
   const Vec3 wreck{2000, kGround + 21000, -3000};
   c.animate(kFrames, kStep, [&](int f) {
     const double t = static_cast<double>(f) / kFrames;
@@ -661,10 +665,10 @@ void crashSite(Composer& c) {
     alongPath(
         c, 2,
         [&](double u) {
-          return onCircle(wreck + Vec3{0, 120, 0}, 300, 360 * u);
+          return onCircle(wreck + Vec3{0, 70, 0}, 160, 360 * u);
         },
         t, -30);
-    c.camera(onCircle(wreck + Vec3{0, 90, 0}, 420, 200 + 60 * t), wreck);
+    c.camera(onCircle(wreck + Vec3{0, 45, 0}, 170, 200 + 60 * t), wreck + Vec3{0, 20, 0});
   });
 }
 
