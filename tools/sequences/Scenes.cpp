@@ -315,8 +315,8 @@ void mountainFly(Composer& c) {
     const double t = static_cast<double>(f) / kFrames;
     const Vec3 eye{-20000 + 40000 * t, kGround + 23000 + 1500 * std::sin(t * 2 * kPi), 10000};
     const Vec3 ahead{1, -0.05, -0.1};
-    c.fly(1, eye + Vec3{200, -30, -40}, ahead, 20 * std::sin(t * 6 * kPi));
-    c.fly(2, eye + Vec3{280, -10, 30}, ahead, -15 * std::sin(t * 6 * kPi));
+    c.fly(1, eye + Vec3{80, -14, -16}, ahead, 20 * std::sin(t * 6 * kPi));
+    c.fly(2, eye + Vec3{125, -4, 18}, ahead, -15 * std::sin(t * 6 * kPi));
     c.camera(eye, eye + ahead * 400);
   });
 }
