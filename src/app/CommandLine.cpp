@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <cstdlib>
+
 namespace vantorix {
 
 DesktopArguments parseDesktopArguments(const std::vector<std::string>& arguments) {
@@ -78,6 +80,21 @@ std::string commandUsage(const std::string& command) {
            "arguments, 130 (SIGINT) or 143 (SIGTERM) when interrupted.\n";
   }
   return std::string();
+}
+
+bool parseWholeNumber(const std::string& text, int low, int high, int& value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  const long parsed = std::strtol(text.c_str(), &end, 10);
+  if (*end != '\0' || parsed < low || parsed > high) return false;
+  value = static_cast<int>(parsed);
+  return true;
+}
+
+bool parseSize(const std::string& text, int low, int high, int& width, int& height) {
+  const size_t x = text.find_first_of("xX");
+  return x != std::string::npos && parseWholeNumber(text.substr(0, x), low, high, width) &&
+         parseWholeNumber(text.substr(x + 1), low, high, height);
 }
 
 }  // namespace vantorix

@@ -19,6 +19,12 @@ struct DesktopArguments {
 // should not fail over them.
 DesktopArguments parseDesktopArguments(const std::vector<std::string>& arguments);
 
+// A whole number from `low` to `high` written out in full ("12"; not "12x", not empty).
+bool parseWholeNumber(const std::string& text, int low, int high, int& value);
+
+// "WxH" (or "WXH"), each side a whole number from `low` to `high`.
+bool parseSize(const std::string& text, int low, int high, int& width, int& height);
+
 // `vantorix --help` and `vantorix help`.
 std::string usageText();
 

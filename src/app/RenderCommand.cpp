@@ -39,21 +39,6 @@ constexpr int kMaxSide = 8192;
 constexpr int kMaxFramesPerSecond = 1000;
 constexpr int kMaxFrameNumber = 999999;
 
-bool parseWholeNumber(const std::string& text, int low, int high, int& value) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  const long parsed = std::strtol(text.c_str(), &end, 10);
-  if (*end != '\0' || parsed < low || parsed > high) return false;
-  value = static_cast<int>(parsed);
-  return true;
-}
-
-bool parseSize(const std::string& text, int& width, int& height) {
-  const size_t x = text.find_first_of("xX");
-  return x != std::string::npos && parseWholeNumber(text.substr(0, x), 1, kMaxSide, width) &&
-         parseWholeNumber(text.substr(x + 1), 1, kMaxSide, height);
-}
-
 std::string defaultCodec(const std::string& outputPath) {
   const auto container = containerForFileName(outputPath);
   if (!container || *container == VideoContainer::Avi) return "rawvideo";
@@ -362,7 +347,7 @@ bool parseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
       options.outputPath = value();
     } else if (a == "--size") {
       const std::string size = value();
-      if (!parseSize(size, options.width, options.height)) {
+      if (!parseSize(size, 1, kMaxSide, options.width, options.height)) {
         err << "vantorix render: --size wants WIDTHxHEIGHT, each 1 to " << kMaxSide << ", not \""
             << size << "\"\n";
         return false;

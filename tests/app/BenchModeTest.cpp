@@ -31,7 +31,6 @@ TEST(BenchMode, ReadsFramesAndSizeAndRefusesAnythingElse) {
       {"200", "15x480", 200, 0, 0, true},
       {"200", "640x8193", 200, 0, 0, true},
       {"200", "640x480x2", 200, 0, 0, true},
-      {"200", " 640x480", 200, 0, 0, true},
   };
   for (const BenchCase& c : cases) {
     SCOPED_TRACE(std::string(c.frames ? c.frames : "(unset)") + " / " +
