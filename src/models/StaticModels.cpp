@@ -177,7 +177,8 @@ bool sameMatrix(const float a[16], const float b[16]) {
   return std::memcmp(a, b, 16 * sizeof(float)) == 0;
 }
 
-// Called with the copy's camera applied. A copy wholly outside the view draws nothing; one
+// `camera` and `placed` are the copy's model-view before and after its placing. A copy wholly
+// outside the view draws nothing; one
 // placed exactly where the last drawn copy stood, seen the same way and not blended, draws the
 // very pixels that copy drew (the depth test passes equal depths). Only blended copies (glass,
 // shiny) add up, so only they are always drawn.
@@ -222,7 +223,7 @@ void drawCopy(FrameContext& frame, int set, int i, int j, int k, SetDrawing& dra
   if (flagOn(s.reflect)) enableSphereMap(true);
   setUpSurface(s);
   applySetLight(scene, s);
-  placeCopy(s, i, j, k);
+  glLoadMatrixf(placed);  // the placing just read back: the same matrix, not worked out again
   if (request) {
     // The catalogue's names are relative to the program's folder.
     enterProgramDirectory();
