@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "assets/ModelData.h"
+#include "assets/PictureTexture.h"
 #include "platform/Shell.h"
 #include "render/FrameContext.h"
 #include "render/GlState.h"
@@ -140,7 +141,7 @@ void drawFlightWindow(FrameContext& frame) {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glColor4fv(kWhite);
-  glBindTexture(GL_TEXTURE_2D, scene.slotsShared.flightWindowTexture);
+  bindPictureTexture(scene.slotsShared.flightWindowTexture);
   glEnable(GL_TEXTURE_2D);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
@@ -178,7 +179,7 @@ void drawFlightMesh(FrameContext& frame, int slot) {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glColor4fv(kWhite);
-  glBindTexture(GL_TEXTURE_2D, s.skinTexture);
+  bindPictureTexture(s.skinTexture);
   glDisable(GL_CULL_FACE);
   glEnable(GL_TEXTURE_2D);
   glEnable(GL_DEPTH_TEST);

@@ -75,9 +75,9 @@ const SkySetPictures kSkySets[] = {
 constexpr int kSky2Set = 3;
 
 // Catalogue names are always relative to the program folder, whatever the scene's
-// pictureAbsolutePath says.
+// pictureAbsolutePath says. A picture is read when a frame first shows it.
 void loadPicture(const std::string& path, TextureName& name) {
-  LoadPictureTexture(path, name, false);
+  LoadPictureTextureOnFirstUse(path, name, false);
 }
 
 bool loadModel(ModelData& record, const std::string& path, Shell& shell) {
@@ -121,7 +121,7 @@ void loadSkySets(Environment& env) {
       if (set.faces[face]) loadPicture(set.faces[face], env.skyBoxTextures[set.set][face]);
     }
   }
-  LoadPictureTextureNearest("SkyBox/Image32.jpg", env.skyBoxTextures[kSky2Set][0], false);
+  LoadPictureTextureNearestOnFirstUse("SkyBox/Image32.jpg", env.skyBoxTextures[kSky2Set][0], false);
 }
 
 void loadSlotOverlays(SceneState& scene) {
@@ -132,7 +132,8 @@ void loadSlotOverlays(SceneState& scene) {
 void loadFirstCatalogueGroups(SceneState& scene) {
   loadPlanetTextures(scene.environment);
   loadSkySets(scene.environment);
-  LoadPictureTextureNearest("Textures/EndRecTemplate.jpg", scene.slotsShared.bannerTexture, false);
+  LoadPictureTextureNearestOnFirstUse("Textures/EndRecTemplate.jpg",
+                                      scene.slotsShared.bannerTexture, false);
   loadSlotOverlays(scene);
 }
 
@@ -371,7 +372,6 @@ bool openStartUpSceneFile(SceneState& scene, ModelStore& store, Shell& shell,
 void startUpScene(SceneState& scene, ModelStore& store, Shell& shell, CollisionShapes& shapes,
                   const StartUpOptions& options) {
   const std::string sceneFile = absoluteSceneFile(options.sceneFile);
-  const RepeatedPictures repeats;  // the slots' overlays, bullets and skins are one picture each
   enterCatalogueFolder(options);
   loadFirstCatalogueGroups(scene);
   setInitialGlState();

@@ -169,10 +169,11 @@ int32_t pictureTextureSideNearest(int32_t pixels, int32_t maxSize) {
   return power >= 30 || (int32_t{1} << power) > maxSize ? maxSize : int32_t{1} << power;
 }
 
-Texels pictureTexels(const Picture& picture, int32_t width, int32_t height) {
+Texels pictureTexelRows(const Picture& picture, int32_t width, int32_t height, int32_t firstRow,
+                        int32_t rowCount) {
   const size_t rowBytes = static_cast<size_t>(width) * 4;
   Texels texels;
-  texels.count = rowBytes * height;
+  texels.count = rowBytes * rowCount;
   texels.bytes.reset(new uint8_t[texels.count]);
   std::vector<int32_t> sourceColumn(width);
   for (int32_t x = 0; x < width; ++x) {
@@ -180,7 +181,7 @@ Texels pictureTexels(const Picture& picture, int32_t width, int32_t height) {
   }
   uint8_t* out = texels.bytes.get();
   int32_t previousSource = -1;
-  for (int32_t row = 0; row < height; ++row, out += rowBytes) {
+  for (int32_t row = firstRow; row < firstRow + rowCount; ++row, out += rowBytes) {
     const int32_t fromBottom = static_cast<int32_t>(int64_t{row} * picture.height / height);
     // A stretched picture repeats each of its rows: the repeat is the row just made.
     if (fromBottom == previousSource) {
@@ -200,6 +201,10 @@ Texels pictureTexels(const Picture& picture, int32_t width, int32_t height) {
     }
   }
   return texels;
+}
+
+Texels pictureTexels(const Picture& picture, int32_t width, int32_t height) {
+  return pictureTexelRows(picture, width, height, 0, height);
 }
 
 }  // namespace vantorix

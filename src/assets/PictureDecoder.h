@@ -58,5 +58,9 @@ struct Texels {
 // The picture stretched (nearest texel) to width x height RGBA texels, upright: texel row 0
 // is the bottom of the picture. Alpha is 0 for pure black and 255 for every other colour.
 Texels pictureTexels(const Picture& picture, int32_t width, int32_t height);
+// Texel rows firstRow .. firstRow + rowCount - 1 of the same (0 <= firstRow, firstRow +
+// rowCount <= height), for uploads in bands that never hold a large picture's texels at once.
+Texels pictureTexelRows(const Picture& picture, int32_t width, int32_t height, int32_t firstRow,
+                        int32_t rowCount);
 
 }  // namespace vantorix

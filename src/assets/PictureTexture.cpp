@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_map>
 
 #include "assets/PictureDecoder.h"
 
@@ -127,14 +128,50 @@ const KeptTexels* repeatOf(const std::string& file, const FileIdentity& identity
   return &kept;
 }
 
-void upload(TextureName& name, int32_t width, int32_t height, const uint8_t* texels) {
+// A named texture without texels yet, bound as glGenTextures alone would not leave it.
+GLuint emptyTexture() {
   GLuint texture = 0;
   glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  return texture;
+}
+
+void fill(GLuint texture, int32_t width, int32_t height, const uint8_t* texels) {
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+}
+
+// The same texture as fill with the picture's texels, made a few megabytes at a time: the
+// largest catalogue pictures stretch to 32 MB of texels, which the driver copies anyway.
+void fillInBands(GLuint texture, const Picture& picture, int32_t width, int32_t height) {
+  constexpr size_t kBandBytes = size_t{4} << 20;
+  const int32_t bandRows =
+      std::max<int32_t>(1, static_cast<int32_t>(kBandBytes / (static_cast<size_t>(width) * 4)));
+  fill(texture, width, height, nullptr);
+  for (int32_t row = 0; row < height; row += bandRows) {
+    const int32_t rows = std::min(bandRows, height - row);
+    const Texels band = pictureTexelRows(picture, width, height, row, rows);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+  }
+}
+
+void upload(TextureName& name, int32_t width, int32_t height, const uint8_t* texels) {
+  const GLuint texture = emptyTexture();
+  fill(texture, width, height, texels);
   name = texture;
+}
+
+// A name made by a load on first use, and the picture it waits for.
+struct WaitingPicture {
+  std::string file;
+  SideRule side = nullptr;
+};
+
+std::unordered_map<TextureName, WaitingPicture>& waitingPictures() {
+  static std::unordered_map<TextureName, WaitingPicture> waiting;
+  return waiting;
 }
 
 LoadResult loaded(const std::string& path) {
@@ -193,7 +230,68 @@ LoadResult loadPicture(const std::string& path, TextureName& name, bool absolute
   return loaded(path);
 }
 
+LoadResult loadPictureOnFirstUse(const std::string& path, TextureName& name, bool absolute,
+                                 SideRule side) {
+  const std::string file = path.empty() ? std::string() : resolvePicturePath(path, absolute);
+  FileIdentity identity;
+  GLint maxSize = 0;
+  if (!file.empty()) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  if (file.empty() || !identify(file, identity) || maxSize <= 0) {
+    return loadPicture(path, name, absolute, side);  // fails, saying why
+  }
+  const GLuint texture = emptyTexture();
+  waitingPictures()[texture] = {file, side};
+  name = texture;
+  return loaded(path);
+}
+
+// True for a texture with no texels yet. A name can outlive the context that made it (a view
+// whose context was replaced, a test's context), and a later context's texture of the same
+// name is none of the waiting picture's business.
+bool stillEmpty(TextureName name) {
+  if (!glIsTexture(name)) return false;
+  GLint width = 0;
+  glBindTexture(GL_TEXTURE_2D, name);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+  return width == 0;
+}
+
+// Decodes at most once per name; a picture that does not decode leaves the texture empty.
+void giveWaitingPicture(TextureName name) {
+  auto& waiting = waitingPictures();
+  const auto found = waiting.find(name);
+  if (found == waiting.end()) return;
+  const WaitingPicture picture = std::move(found->second);
+  waiting.erase(found);
+  if (!stillEmpty(name)) return;
+  Picture decoded;
+  GLint maxSize = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  if (maxSize <= 0 || !DecodePictureFile(picture.file, decoded)) return;
+  fillInBands(name, decoded, picture.side(decoded.width, maxSize),
+              picture.side(decoded.height, maxSize));
+}
+
 }  // namespace
+
+LoadResult LoadPictureTextureOnFirstUse(const std::string& path, TextureName& name,
+                                        bool pictureAbsolutePath) {
+  return loadPictureOnFirstUse(path, name, pictureAbsolutePath, pictureTextureSide);
+}
+
+LoadResult LoadPictureTextureNearestOnFirstUse(const std::string& path, TextureName& name,
+                                               bool pictureAbsolutePath) {
+  return loadPictureOnFirstUse(path, name, pictureAbsolutePath, pictureTextureSideNearest);
+}
+
+void bindPictureTexture(TextureName name) {
+  if (!waitingPictures().empty()) giveWaitingPicture(name);
+  glBindTexture(GL_TEXTURE_2D, name);
+}
+
+size_t picturesWaitingForFirstUse() {
+  return waitingPictures().size();
+}
 
 std::string resolvePicturePath(const std::string& path, bool pictureAbsolutePath) {
   if (path.find("http://") != std::string::npos) return {};

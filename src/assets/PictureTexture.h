@@ -18,6 +18,7 @@
 // such a path fails, and the message says so.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -34,6 +35,25 @@ LoadResult LoadPictureTexture(const std::string& path, TextureName& name, bool p
 // The same with the nearest power of two for each side (64 -> 64, 90 -> 64, 91 -> 128).
 LoadResult LoadPictureTextureNearest(const std::string& path, TextureName& name,
                                      bool pictureAbsolutePath);
+
+// The same two loads with the picture read at its first use. The name is made now, as a
+// texture without texels; bindPictureTexture decodes, stretches and uploads the file the first
+// time the name is bound. Most scenes show few of the catalogue's pictures, and reading all
+// of them was most of the start-up's time and memory. What the eager load can tell without
+// decoding fails here as it does there: no name, a web address, a missing file or one that is
+// not a regular file, no current context. A picture found damaged at its first use leaves the
+// texture without texels, which draws as untextured, as the name would after a failed load.
+LoadResult LoadPictureTextureOnFirstUse(const std::string& path, TextureName& name,
+                                        bool pictureAbsolutePath);
+LoadResult LoadPictureTextureNearestOnFirstUse(const std::string& path, TextureName& name,
+                                               bool pictureAbsolutePath);
+
+// glBindTexture(GL_TEXTURE_2D, name), first giving a picture loaded on first use its texels.
+// Every draw that binds a scene's texture binds it through here.
+void bindPictureTexture(TextureName name);
+
+// How many names still wait for their pictures.
+size_t picturesWaitingForFirstUse();
 
 // The file a picture path names: see the rules above. Empty for a web address.
 std::string resolvePicturePath(const std::string& path, bool pictureAbsolutePath);

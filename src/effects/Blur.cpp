@@ -101,7 +101,7 @@ void drawTrail(SceneState& scene) {
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  glBindTexture(GL_TEXTURE_2D, fx.trailTexture);
+  bindPictureTexture(fx.trailTexture);
   glColor4f(fx.trailTint[0], fx.trailTint[1], fx.trailTint[2], trailAlpha(fx));
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
@@ -188,7 +188,7 @@ void drawRadial(const SceneState& scene) {
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  glBindTexture(GL_TEXTURE_2D, fx.radialBlurTexture);
+  bindPictureTexture(fx.radialBlurTexture);
   if (copies <= 0) return;
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();

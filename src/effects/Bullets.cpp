@@ -92,7 +92,7 @@ void setUpBulletDrawing(const SceneState& scene, int k) {
   glDisable(GL_TEXTURE_GEN_S);
   glDisable(GL_TEXTURE_GEN_T);
   glDisable(GL_BLEND);
-  glBindTexture(GL_TEXTURE_2D, scene.slots[k].bulletTexture);
+  bindPictureTexture(scene.slots[k].bulletTexture);
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   glEnable(GL_TEXTURE_2D);
   glEnable(GL_DEPTH_TEST);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "assets/PictureTexture.h"
 #include "platform/Shell.h"
 #include "render/Camera.h"
 #include "render/FrameContext.h"
@@ -43,10 +44,10 @@ enum class Pictures { ByType, AlwaysSequenceA };
 // With neither on, whatever texture is bound stays.
 void bindPicture(const Effects& fx, int picture, Pictures pictures) {
   const int n = std::clamp(picture, 0, kExplosionPictures - 1);
-  if (flagOn(fx.explosionType1)) glBindTexture(GL_TEXTURE_2D, fx.explosionSequenceA[n]);
-  if (flagOn(fx.explosionType2)) glBindTexture(GL_TEXTURE_2D, fx.explosionSequenceB[n]);
+  if (flagOn(fx.explosionType1)) bindPictureTexture(fx.explosionSequenceA[n]);
+  if (flagOn(fx.explosionType2)) bindPictureTexture(fx.explosionSequenceB[n]);
   if (pictures == Pictures::AlwaysSequenceA && flagOn(fx.explosionType3))
-    glBindTexture(GL_TEXTURE_2D, fx.explosionSequenceA[n]);
+    bindPictureTexture(fx.explosionSequenceA[n]);
 }
 
 // The timer counts drawings; at explosionSpeed / 6 the next picture shows, and after the

@@ -158,7 +158,7 @@ void drawFire(const FireSystem& fire, const SceneState& scene) {
   glGetFloatv(GL_MODELVIEW_MATRIX, m);
   const float r[3] = {m[0], m[4], m[8]};  // the camera's right
   const float u[3] = {m[1], m[5], m[9]};  // and up
-  glBindTexture(GL_TEXTURE_2D, scene.effects.fireTexture);
+  bindPictureTexture(scene.effects.fireTexture);
   glEnable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   // Each square as the two triangles of its four-corner strip, all in one batch.

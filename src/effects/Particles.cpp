@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 
+#include "assets/PictureTexture.h"
 #include "assets/TgaTexture.h"
 #include "effects/EffectRandom.h"
 #include "effects/EffectsRuntime.h"
@@ -134,7 +135,7 @@ void sendCorner(const float c[3], float s, float t) {
 }
 
 void renderSquares(ParticleEmitter& emitter) {
-  glBindTexture(GL_TEXTURE_2D, emitter.texture);
+  bindPictureTexture(emitter.texture);
   setBillboardAxes(emitter);
   const float* right = emitter.right;
   const float* up = emitter.up;
@@ -214,7 +215,7 @@ void reinitialiseWithCount(ParticleSystemEmitters& emitters, int system, Particl
 void prepareEmitter(SceneState& scene, ParticleSystemEmitters& emitters, int system) {
   ParticleSettings& s = scene.effects.particles[system];
   if (flagOn(s.simple)) {
-    glBindTexture(GL_TEXTURE_2D, scene.effects.particlePointTexture);
+    bindPictureTexture(scene.effects.particlePointTexture);
     if (takeRequest(s.resetRequest)) reinitialiseWithCount(emitters, system, s, emitters.simple);
     configureEmitter(emitters.simple, s);
     return;
@@ -416,7 +417,7 @@ bool loadEmitterTexture(ParticleEmitter& emitter, const std::string& path, std::
     failure = sprite.failure;
     return false;
   }
-  glBindTexture(GL_TEXTURE_2D, sprite.texture);
+  bindPictureTexture(sprite.texture);
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   emitter.texture = sprite.texture;

@@ -137,7 +137,7 @@ void preparePlanetDraw(FrameContext& frame, int planet, TextureName texture,
   const SceneState& scene = frame.scene;
   const Environment& env = scene.environment;
   setPlanetDrawState();
-  glBindTexture(GL_TEXTURE_2D, texture);
+  bindPictureTexture(texture);
   applyCamera(frame);
   placePlanetLight(scene, planet, placement.lightFactor);
   if (flagOn(scene.lighting.planetFogOn)) applyPlanetFog(scene);
@@ -172,7 +172,7 @@ void drawEarthClouds(GLUquadric* quadric, Environment& env, bool turnClouds) {
   glEnable(GL_TEXTURE_2D);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  glBindTexture(GL_TEXTURE_2D, env.earthCloudTexture);
+  bindPictureTexture(env.earthCloudTexture);
   glRotatef(env.earthCloudAngle, 0, 0, 1);
   if (turnClouds) env.earthCloudAngle += kCloudTurnPerFrame;
   gluSphere(quadric, kCloudRadius, kCloudDetail, kCloudDetail);
@@ -185,7 +185,7 @@ void drawEarthClouds(GLUquadric* quadric, Environment& env, bool turnClouds) {
   glEnable(GL_TEXTURE_GEN_S);
   glEnable(GL_TEXTURE_GEN_T);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  glBindTexture(GL_TEXTURE_2D, env.earthGlowTexture);
+  bindPictureTexture(env.earthGlowTexture);
   gluSphere(quadric, kGlowRadius, kCloudDetail, kCloudDetail);
   glDisable(GL_BLEND);
   glDisable(GL_TEXTURE_GEN_S);

@@ -110,7 +110,7 @@ void DrawSkyBox(const Environment& environment, float cx, float cy, float cz, fl
                          cz + length / 2 + kBoxShift};
   glEnable(GL_TEXTURE_2D);
   for (int face = 0; face < kSkyFaceCount; ++face) {
-    glBindTexture(GL_TEXTURE_2D, environment.skyBoxTextures[set][textureFace(set, face)]);
+    bindPictureTexture(environment.skyBoxTextures[set][textureFace(set, face)]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     drawFaceQuad(kFaceQuads[face], low, high);

@@ -195,7 +195,7 @@ void bindDetailUnit(const Environment& env) {
   // brightness of a mid-grey detail picture.
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
   glTexEnvi(GL_TEXTURE_ENV, GL_RGB_SCALE, 2);
-  glBindTexture(GL_TEXTURE_2D, env.detailTexture);
+  bindPictureTexture(env.detailTexture);
   glMatrixMode(GL_TEXTURE);
   glLoadIdentity();
   glScalef(kDetailRepeat, kDetailRepeat, 1.0f);
@@ -280,7 +280,7 @@ void DrawTerrain(const SceneState& scene, const uint8_t* heights) {
   const bool multitexture = flagOn(scene.view.multitextureReady);
   if (multitexture) glActiveTexture(GL_TEXTURE0);
   glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, env.mapTexture);
+  bindPictureTexture(env.mapTexture);
   if (multitexture) bindDetailUnit(env);
 
   // One strip snakes up one column and down the next, so no strip restarts are needed.

@@ -62,7 +62,7 @@ void sendCorner(const TunnelGrid& grid, int r, int c) {
 
 void drawTunnelQuads(const TunnelGrid& grid, TextureName texture) {
   for (int r = 0; r < kLastIndex; ++r) {
-    glBindTexture(GL_TEXTURE_2D, texture);
+    bindPictureTexture(texture);
     glBegin(GL_QUADS);
     for (int c = 0; c < kLastIndex; ++c) {
       sendCorner(grid, r, c);

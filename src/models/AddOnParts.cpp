@@ -67,7 +67,7 @@ void startPart(FrameContext& frame) {
 }
 
 void bindPartTexture(const AddOnPart& p) {
-  glBindTexture(GL_TEXTURE_2D, p.partTexture);
+  bindPictureTexture(p.partTexture);
   glEnable(GL_TEXTURE_2D);
   glCullFace(GL_BACK);  // chosen, but culling itself stays off
   glEnable(GL_DEPTH_TEST);
@@ -147,7 +147,7 @@ void drawShinyOverlay(const SceneState& scene, const ModelStore& store, int part
   const ModelSlot& slot1 = scene.slots[0];
   enableSphereMap(true);
   glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, slot1.shinyTexture);
+  bindPictureTexture(slot1.shinyTexture);
   blendAdditive();
   if (!flagOn(slot1.flying)) DrawStoreMesh(scene, store, partRecord(part));
   enableSphereMap(false);

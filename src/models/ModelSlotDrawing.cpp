@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "assets/ModelData.h"
+#include "assets/PictureTexture.h"
 #include "render/Camera.h"
 #include "render/FrameContext.h"
 #include "render/GlState.h"
@@ -66,7 +67,7 @@ void slotObjectRange(ModelSlot& s, int slot, int objectCount, int& first, int& e
 void bindSlotTexture(const SceneState& scene, const ModelSlot& s) {
   glDisable(GL_BLEND);
   const TextureName name = flagOn(s.starMode) ? scene.slotsShared.starTexture : s.skinTexture;
-  glBindTexture(GL_TEXTURE_2D, name);
+  bindPictureTexture(name);
   glEnable(GL_TEXTURE_2D);
   glEnable(GL_DEPTH_TEST);
 }
@@ -135,7 +136,7 @@ void drawShinyOverlay(const SceneState& scene, const ModelStore& store, int slot
   const ModelSlot& s = scene.slots[slot];
   enableSphereMap(true);
   glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, s.shinyTexture);
+  bindPictureTexture(s.shinyTexture);
   blendAdditive();
   if (!flagOn(s.flying)) DrawSlotOverlayMesh(scene, store, slot);
   enableSphereMap(false);
@@ -156,7 +157,7 @@ void drawLightsOverlay(const SceneState& scene, const ModelStore& store, int slo
   glLightfv(kGlowLight, GL_DIFFUSE, kGlowDiffuse);
   glLightfv(kGlowLight, GL_POSITION, position);
   glEnable(kGlowLight);
-  glBindTexture(GL_TEXTURE_2D, s.lightsTexture);
+  bindPictureTexture(s.lightsTexture);
   enableSphereMap(flagOn(s.reflect));
   blendAdditive();
   if (!flagOn(s.flying)) DrawSlotOverlayMesh(scene, store, slot);
@@ -189,7 +190,7 @@ void DrawSlotPlainly(FrameContext& frame, int slot, uint32_t skin) {
   const ModelSlot& s = scene.slots[slot];
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  glBindTexture(GL_TEXTURE_2D, skin);
+  bindPictureTexture(skin);
   applyCamera(scene, CameraTime::Holds);
   glTranslatef(s.position[0], s.position[1], s.position[2]);
   turnByRotationAndFlips(s);
@@ -266,7 +267,7 @@ void DrawSlotMesh(SceneState& scene, const ModelStore& store, int slot, Tumble t
     }
     if (object.hasTexture) {
       glEnable(GL_TEXTURE_2D);
-      if (binding) glBindTexture(GL_TEXTURE_2D, materialTexture(table, object.materialIndex));
+      if (binding) bindPictureTexture(materialTexture(table, object.materialIndex));
     }
     drawObjectFaces(model, object, rules);
   }

@@ -98,7 +98,7 @@ void applySetFog(const SceneState& scene) {
 
 void bindSkin(const StaticModelSet& s) {
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-  glBindTexture(GL_TEXTURE_2D, s.skinTexture);
+  bindPictureTexture(s.skinTexture);
   glEnable(GL_TEXTURE_2D);
   glCullFace(GL_BACK);  // chosen, but culling itself stays off
   glEnable(GL_DEPTH_TEST);
@@ -155,7 +155,7 @@ void setUpGlass(const StaticModelSet& s) {
 void drawShinyOverlay(const SceneState& scene, const ModelStore& store, int set) {
   enableSphereMap(true);
   glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, scene.slots[0].shinyTexture);
+  bindPictureTexture(scene.slots[0].shinyTexture);
   blendAdditive();
   DrawStaticSetMesh(scene, store, set, false);
   enableSphereMap(false);
@@ -228,7 +228,7 @@ void drawCopy(FrameContext& frame, int set, int i, int j, int k, SetDrawing& dra
     // The catalogue's names are relative to the program's folder.
     enterProgramDirectory();
     ServeBuiltInSetRequest(scene, store, shell, set);
-    glBindTexture(GL_TEXTURE_2D, s.skinTexture);  // the upload left its own texture bound
+    bindPictureTexture(s.skinTexture);  // the upload left its own texture bound
     drawing.boxKnown = false;
     drawing.drewBefore = false;
   }
@@ -315,7 +315,7 @@ void DrawStaticSetMesh(const SceneState& scene, const ModelStore& store, int set
     const ModelObject& object = model.objects[i];
     if (object.hasTexture) {
       glEnable(GL_TEXTURE_2D);
-      if (binding) glBindTexture(GL_TEXTURE_2D, materialTexture(table, object.materialIndex));
+      if (binding) bindPictureTexture(materialTexture(table, object.materialIndex));
     }
     drawObjectFaces(model, object, CornerRules{untexturedCoordinates, true});
   }

@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include "assets/PictureTexture.h"
+
 namespace vantorix {
 
 namespace {
@@ -25,7 +27,7 @@ void drawRecordingBanner(TextureName texture, BannerDepth depth) {
     glDisable(GL_DEPTH_TEST);
   }
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-  glBindTexture(GL_TEXTURE_2D, texture);
+  bindPictureTexture(texture);
   glEnable(GL_TEXTURE_2D);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glTranslatef(kBannerOffset[0], kBannerOffset[1], kBannerOffset[2]);

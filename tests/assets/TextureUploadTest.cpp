@@ -191,6 +191,97 @@ TEST_F(TextureUpload, FailuresKeepTheNameAndSayWhy) {
   }
 }
 
+// A load on first use makes the name at once and the texels at the first bind, the same
+// texels the eager load makes: a picture wide enough to be stretched in several bands
+// (1100 x 700 stretches to 2048 x 1024, four bands), a nearest-rule one, and a small one.
+TEST_F(TextureUpload, FirstUseGivesTheEagerLoadsTexels) {
+  if (noUsableGl()) return;
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    bool nearest;
+    GLint width, height;
+  };
+  const Case cases[] = {
+      {"wide.bmp", bmp(1100, 700, pattern(1100 * 700 * 3, 7)), false, 2048, 1024},
+      {"near.png", png(90, 3, pattern(90 * 3 * 3, 3)), true, 64, 4},
+      {"dot.bmp", bmp(1, 2, {0, 0, 0, 9, 8, 7}), false, 2, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = file(c.name, c.bytes);
+    TextureName eager = 0, later = 0;
+    const size_t waitingBefore = picturesWaitingForFirstUse();
+    ASSERT_TRUE((c.nearest ? LoadPictureTextureNearest(path, eager, true)
+                           : LoadPictureTexture(path, eager, true))
+                    .ok);
+    const LoadResult result = c.nearest ? LoadPictureTextureNearestOnFirstUse(path, later, true)
+                                        : LoadPictureTextureOnFirstUse(path, later, true);
+    ASSERT_TRUE(result.ok);
+    EXPECT_TRUE(result.messages.empty());
+    ASSERT_NE(later, 0u);
+    EXPECT_NE(later, eager);
+    EXPECT_TRUE(glIsTexture(later));
+    EXPECT_EQ(factsOf(later).width, 0) << "no texels before the first bind";
+    EXPECT_EQ(picturesWaitingForFirstUse(), waitingBefore + 1);
+
+    bindPictureTexture(later);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<TextureName>(bound), later);
+    EXPECT_EQ(picturesWaitingForFirstUse(), waitingBefore);
+    const TextureFacts f = factsOf(later);
+    EXPECT_EQ(f.width, c.width);
+    EXPECT_EQ(f.height, c.height);
+    EXPECT_EQ(f.minFilter, GL_LINEAR);
+    EXPECT_EQ(f.magFilter, GL_LINEAR);
+    EXPECT_TRUE(rgbaOf(later, c.width, c.height) == rgbaOf(eager, c.width, c.height));
+  }
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// What the eager load refuses without decoding is refused at once, with its message, and the
+// name kept. A file that turns out damaged at its first use, or is gone by then, leaves an
+// empty texture; and a name whose texture got texels elsewhere in the meantime (a later
+// context's texture of the same number) is left as it is.
+TEST_F(TextureUpload, FirstUseFailuresNowAndLater) {
+  if (noUsableGl()) return;
+  for (const std::string& path : {folder_ + "/missing.jpg", folder_, std::string(),
+                                  std::string("http://example.com/a.jpg")}) {
+    SCOPED_TRACE(path);
+    TextureName name = 4242;
+    TextureName eagerName = 4242;
+    const LoadResult later = LoadPictureTextureOnFirstUse(path, name, true);
+    const LoadResult eager = LoadPictureTexture(path, eagerName, true);
+    EXPECT_FALSE(later.ok);
+    EXPECT_EQ(name, 4242u);
+    ASSERT_EQ(later.messages.size(), 1u);
+    ASSERT_EQ(eager.messages.size(), 1u);
+    EXPECT_EQ(later.messages[0].text, eager.messages[0].text);
+  }
+
+  const std::string damaged = file("junk.jpg", {0xFF, 0xD8, 0xFF, 0, 1, 2});
+  const std::string gone = file("gone.bmp", bmp(1, 1, {1, 2, 3}));
+  const std::string kept = file("kept.bmp", bmp(1, 1, {1, 2, 3}));
+  TextureName damagedName = 0, goneName = 0, keptName = 0;
+  ASSERT_TRUE(LoadPictureTextureOnFirstUse(damaged, damagedName, true).ok);
+  ASSERT_TRUE(LoadPictureTextureOnFirstUse(gone, goneName, true).ok);
+  ASSERT_TRUE(LoadPictureTextureOnFirstUse(kept, keptName, true).ok);
+  std::filesystem::remove(gone);
+  const uint8_t other[4] = {50, 60, 70, 255};
+  glBindTexture(GL_TEXTURE_2D, keptName);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, other);
+
+  for (TextureName name : {damagedName, goneName}) {
+    bindPictureTexture(name);
+    EXPECT_EQ(factsOf(name).width, 0);
+  }
+  bindPictureTexture(keptName);
+  EXPECT_EQ(factsOf(keptName).width, 1);
+  EXPECT_EQ(rgbaOf(keptName, 1, 1)[0], 50);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(TextureUpload, RelativePathsFollowTheCurrentDirectory) {
   file("Textures/white.bmp", bmp(1, 1, {255, 255, 255}));
   const std::filesystem::path before = std::filesystem::current_path();
