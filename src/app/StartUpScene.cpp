@@ -26,8 +26,6 @@ namespace vantorix {
 
 namespace {
 
-const char* const kCaption = "Vantorix";
-
 const char* const kEnterpriseModel = "Models/Enterprise.3ds";
 const char* const kSpitfireModel = "Models/Spitfire.3ds";
 const char* const kEnterpriseSkin = "Textures/EnterpriseTexture.jpg";
@@ -357,14 +355,8 @@ std::string absoluteSceneFile(const std::string& name) {
 // alone, so the scene stays as the start-up made it.
 bool openStartUpSceneFile(SceneState& scene, ModelStore& store, Shell& shell,
                           const std::string& path) {
-  const SceneReadResult check = checkSceneFile(path);
-  if (!check.complete) {
-    showMessage(shell, check.error, kCaption, MessageIcon::Warning);
-    return false;
-  }
   StoreAssetReloader reloader(scene, store, shell);
-  OpenSceneFile(scene, shell, reloader, path);
-  return true;
+  return OpenSceneFile(scene, shell, reloader, path);
 }
 
 }  // namespace

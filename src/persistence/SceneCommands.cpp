@@ -222,18 +222,19 @@ void OpenScene(SceneState& scene, Shell& shell, AssetReloader& reloader) {
   OpenSceneFile(scene, shell, reloader, answer.fileName);
 }
 
-void OpenSceneFile(SceneState& scene, Shell& shell, AssetReloader& reloader,
+bool OpenSceneFile(SceneState& scene, Shell& shell, AssetReloader& reloader,
                    const std::string& path) {
   shell.setWaitCursor(true);
-  const SceneReaderChoice choice = findSceneReader(path);
+  // One record serves as the readers' scratch and then as the copy to put back.
+  auto before = makeSceneState();
+  const SceneReaderChoice choice = findSceneReader(path, *before);
   if (!choice.found) {
     shell.setWaitCursor(false);
     reportFileError(shell, choice.error);
-    return;
+    return false;
   }
   // The file reads, but it is read again for real; should it change in between, the copy
   // puts the scene back as it was. One copy of the record, the swap is the assignment back.
-  auto before = makeSceneState();
   *before = scene;
   ClearKeys(scene.keyframes);
   scene.keyframes.builtSegments = 0;
@@ -246,7 +247,7 @@ void OpenSceneFile(SceneState& scene, Shell& shell, AssetReloader& reloader,
     scene = *before;
     shell.setWaitCursor(false);
     reportFileError(shell, result.error);
-    return;
+    return false;
   }
   before.reset();
   deferred.replay(reloader);
@@ -257,6 +258,7 @@ void OpenSceneFile(SceneState& scene, Shell& shell, AssetReloader& reloader,
   }
   for (const std::string& note : result.notes) status += (status.empty() ? "" : " ") + note + ".";
   if (!status.empty()) shell.showStatus(status);
+  return true;
 }
 
 const char* sceneReaderName(SceneReader reader) {
@@ -272,6 +274,10 @@ const char* sceneReaderName(SceneReader reader) {
 }
 
 SceneReaderChoice findSceneReader(const std::string& path) {
+  return findSceneReader(path, *makeSceneState());
+}
+
+SceneReaderChoice findSceneReader(const std::string& path, SceneState& scratch) {
   SceneReaderChoice choice;
   {
     // A file that cannot be opened at all reads no better with another reader.
@@ -281,9 +287,8 @@ SceneReaderChoice findSceneReader(const std::string& path) {
       return choice;
     }
   }
-  auto scratch = makeSceneState();
   AssetReloader none;
-  const SceneReadResult full = readSceneFile(path, *scratch, none, exactRead(SceneReader::Full));
+  const SceneReadResult full = readSceneFile(path, scratch, none, exactRead(SceneReader::Full));
   // The full reader keeps what it always took, trailing bytes included; the narrower readers
   // must fit the file exactly and find every value within its page's range, or a damaged
   // full file could pass for a sequence.
@@ -292,7 +297,7 @@ SceneReaderChoice findSceneReader(const std::string& path) {
     return choice;
   }
   for (SceneReader reader : {SceneReader::Sequence, SceneReader::Demo}) {
-    const SceneReadResult result = readSceneFile(path, *scratch, none, exactRead(reader));
+    const SceneReadResult result = readSceneFile(path, scratch, none, exactRead(reader));
     if (result.complete && result.atEnd && result.notes.empty()) {
       choice.found = true;
       choice.reader = reader;
@@ -302,14 +307,6 @@ SceneReaderChoice findSceneReader(const std::string& path) {
   choice.found = full.complete;
   choice.error = full.error;
   return choice;
-}
-
-SceneReadResult checkSceneFile(const std::string& path) {
-  const SceneReaderChoice choice = findSceneReader(path);
-  SceneReadResult result;
-  result.complete = choice.found;
-  result.error = choice.error;
-  return result;
 }
 
 bool StoreAssetReloader::loadPicture(const std::string& path, TextureName& name) {

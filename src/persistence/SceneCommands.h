@@ -29,7 +29,8 @@ void OpenScene(SceneState& scene, Shell& shell, AssetReloader& reloader);
 // file; the assets it names are reloaded only once the whole file has been read. A file that
 // does not read is reported and leaves the scene exactly as it was. The status bar says when
 // another reader than the full one was used, and names any value held to its page's range.
-void OpenSceneFile(SceneState& scene, Shell& shell, AssetReloader& reloader,
+// True when the file was opened.
+bool OpenSceneFile(SceneState& scene, Shell& shell, AssetReloader& reloader,
                    const std::string& path);
 
 // The reader a scene file was written for: the full reader when it reads the file exactly to
@@ -43,14 +44,12 @@ struct SceneReaderChoice {
   std::string error;  // the full reader's message when no reader reads the file
 };
 SceneReaderChoice findSceneReader(const std::string& path);
+// The same, reading into `scratch`, whose contents are lost: a scene record is large enough
+// that making one costs more than reading most files.
+SceneReaderChoice findSceneReader(const std::string& path, SceneState& scratch);
 
 // "full", "sequence" or "demo", as the --reader option names them.
 const char* sceneReaderName(SceneReader reader);
-
-// Reads `path` into a scratch scene with the reader findSceneReader picks, loading nothing:
-// whether opening it would succeed, and the message when not. Anything but a regular file is
-// refused unread, so a pipe or a device named by mistake cannot block or flood the reader.
-SceneReadResult checkSceneFile(const std::string& path);
 
 // The reloader of the program: models through Load3ds into the model store, pictures through
 // LoadPictureTexture into the scene's texture names, the height map through ReadHeightMap.
