@@ -393,7 +393,7 @@ TEST(FailedOpen, LeavesTheSceneExactlyAsItWas) {
   *before = *scene;
   HeadlessShell shell;
   CountingReloader reloader;
-  OpenSceneFile(*scene, shell, reloader, folder.file("cut.vtrx"));
+  EXPECT_FALSE(OpenSceneFile(*scene, shell, reloader, folder.file("cut.vtrx")));
   ASSERT_EQ(shell.messages.size(), 1u);
   EXPECT_NE(shell.messages[0].text.find("cut.vtrx"), std::string::npos);
   EXPECT_EQ(reloader.calls, 0);
@@ -404,7 +404,7 @@ TEST(FailedOpen, LeavesTheSceneExactlyAsItWas) {
   EXPECT_EQ(scene->sceneVersion, before->sceneVersion);
 
   // The whole file opens, and its reloads happen once it has been read.
-  OpenSceneFile(*scene, shell, reloader, folder.file("rich.vtrx"));
+  EXPECT_TRUE(OpenSceneFile(*scene, shell, reloader, folder.file("rich.vtrx")));
   EXPECT_EQ(shell.messages.size(), 1u);
   EXPECT_GT(reloader.calls, 0);
   EXPECT_EQ(scene->keyframes.keyCount, rich->keyframes.keyCount);
@@ -423,7 +423,7 @@ TEST(ReaderDetection, TheBuiltInDemoOpensWithItsOwnReader) {
   auto scene = makeSceneState();
   HeadlessShell shell;
   AssetReloader none;
-  OpenSceneFile(*scene, shell, none, demo);
+  EXPECT_TRUE(OpenSceneFile(*scene, shell, none, demo));
   EXPECT_TRUE(shell.messages.empty());
   ASSERT_EQ(shell.statuses.size(), 1u);
   EXPECT_NE(shell.statuses[0].find("demo reader"), std::string::npos) << shell.statuses[0];
