@@ -53,11 +53,10 @@ const std::string& sceneFile() {
     std::string error;
     auto context = EglContext::create(error);
     HeadlessShell shell;
-    shell.writeProfileInt("ShowDemo", "Value", 2);
     ModelStore store;
     CollisionShapes shapes;
     auto scene = makeSceneState();
-    startUpScene(*scene, store, shell, shapes, StartUpOptions{});
+    startUpDefaultComposition(*scene, store, shell, shapes);
     AddKey(*scene, 0);
     scene->slots[0].position[0] += 60.0f;
     AddKey(*scene, kFrames);
@@ -116,13 +115,12 @@ void BM_DesktopExport(benchmark::State& state) {
   }
   for (auto _ : state) {
     HeadlessShell shell;
-    shell.writeProfileInt("ShowDemo", "Value", 2);
     shell.messageAnswers.push_back(MessageAnswer::No);
     shell.fileAnswers.push_back({true, scratchFolder() + "/desktop.avi"});
     ModelStore store;
     CollisionShapes shapes;
     auto scene = makeSceneState();
-    startUpScene(*scene, store, shell, shapes, StartUpOptions{});
+    startUpDefaultComposition(*scene, store, shell, shapes);
     StoreAssetReloader reloader(*scene, store, shell);
     readSceneFile(scenePath, *scene, reloader);
     scene->exportSettings.videoDeskOpen = kFlagOn;

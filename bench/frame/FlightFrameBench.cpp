@@ -56,10 +56,9 @@ struct Program {
       error = "no 640 x 480 frame target";
       return false;
     }
-    shell.writeProfileInt("ShowDemo", "Value", 2);
     StartUpOptions options;
     options.programDirectory = VANTORIX_CATALOGUE_DIR;
-    startUpScene(*scene, *store, shell, shapes, options);
+    startUpDefaultComposition(*scene, *store, shell, shapes, options);
     scene->view.clientWidth = kWidth;
     scene->view.clientHeight = kHeight;
     applyProjection(scene->view, kWidth, kHeight);

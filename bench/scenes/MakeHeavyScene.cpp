@@ -156,13 +156,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   HeadlessShell shell;
-  shell.writeProfileInt("ShowDemo", "Value", 2);
   auto base = makeSceneState();
   auto store = std::make_unique<ModelStore>();
   CollisionShapes shapes;
   StartUpOptions options;
   options.programDirectory = folder;
-  startUpScene(*base, *store, shell, shapes, options);
+  startUpDefaultComposition(*base, *store, shell, shapes, options);
   if (!shell.messages.empty()) {
     std::fprintf(stderr, "vantorix-heavy-scene: %s\n", shell.messages.front().text.c_str());
     return 1;

@@ -120,8 +120,7 @@ bool openScene(RenderRun& run, const RenderOptions& options, std::ostream& err) 
   run.shell.echo = &err;
   run.scene = makeSceneState();
   run.store = std::make_unique<ModelStore>();
-  run.shell.writeProfileInt("ShowDemo", "Value", 2);
-  startUpScene(*run.scene, *run.store, run.shell, run.shapes, StartUpOptions{});
+  startUpDefaultComposition(*run.scene, *run.store, run.shell, run.shapes);
   StoreAssetReloader reloader(*run.scene, *run.store, run.shell);
   SceneReadOptions readOptions;
   readOptions.variant = options.reader;

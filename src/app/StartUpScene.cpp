@@ -397,4 +397,11 @@ void startUpScene(SceneState& scene, ModelStore& store, Shell& shell, CollisionS
   LoadDemo(scene, store, shell, options.demoFile);
 }
 
+void startUpDefaultComposition(SceneState& scene, ModelStore& store, Shell& shell,
+                               CollisionShapes& shapes, const StartUpOptions& options) {
+  constexpr int kShowDefaultComposition = 2;  // "ShowDemo" above 1: no demo
+  shell.writeProfileInt("ShowDemo", "Value", kShowDefaultComposition);
+  startUpScene(scene, store, shell, shapes, options);
+}
+
 }  // namespace vantorix

@@ -10,10 +10,13 @@
 // picture loader says nothing). A demo file that is missing or cannot be read whole is
 // reported in one message naming it, and none of it is read: the start-up values stay.
 //
+// The catalogue's pictures get their texture names here and are read when a frame first
+// shows them (LoadPictureTextureOnFirstUse).
+//
 // A scene file named for the start (the command line's, a double-clicked .vtrx) is opened
-// instead of the demo, as "Open Sequences" opens one. It is read once beforehand without
-// loading anything: a file that is missing or damaged is reported, and the start-up goes on
-// as if none had been named, so no half-read scene is ever shown.
+// instead of the demo, as "Open Sequences" opens one: a file that is missing or damaged is
+// reported and leaves the scene as it was, and the start-up goes on as if none had been
+// named, so no half-read scene is ever shown.
 #pragma once
 
 #include <string>
@@ -38,5 +41,10 @@ struct StartUpOptions {
 
 void startUpScene(SceneState& scene, ModelStore& store, Shell& shell, CollisionShapes& shapes,
                   const StartUpOptions& options);
+
+// The start-up the tools and benchmarks want: the default composition, never the demo. The
+// shell's "ShowDemo" entry is set to the "Demo Off" value first.
+void startUpDefaultComposition(SceneState& scene, ModelStore& store, Shell& shell,
+                               CollisionShapes& shapes, const StartUpOptions& options = {});
 
 }  // namespace vantorix

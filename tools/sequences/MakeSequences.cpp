@@ -59,13 +59,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   HeadlessShell shell;
-  shell.writeProfileInt("ShowDemo", "Value", 2);  // the default composition, not a demo
   auto base = makeSceneState();
   auto store = std::make_unique<ModelStore>();
   CollisionShapes shapes;
   StartUpOptions options;
   options.programDirectory = folder;
-  startUpScene(*base, *store, shell, shapes, options);
+  startUpDefaultComposition(*base, *store, shell, shapes, options);
   for (const ShownMessage& message : shell.messages) {
     std::fprintf(stderr, "vantorix-sequences: %s: %s\n", message.caption.c_str(),
                  message.text.c_str());
