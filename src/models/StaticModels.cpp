@@ -178,10 +178,9 @@ bool sameMatrix(const float a[16], const float b[16]) {
 }
 
 // `camera` and `placed` are the copy's model-view before and after its placing. A copy wholly
-// outside the view draws nothing; one
-// placed exactly where the last drawn copy stood, seen the same way and not blended, draws the
-// very pixels that copy drew (the depth test passes equal depths). Only blended copies (glass,
-// shiny) add up, so only they are always drawn.
+// outside the view draws nothing; one placed exactly where the last drawn copy stood, seen the
+// same way and not blended, draws the very pixels that copy drew (the depth test passes equal
+// depths). Only blended copies (glass, shiny) add up, so only they are always drawn.
 bool copyChangesNothing(const ModelStore& store, int set, const StaticModelSet& s,
                         const float camera[16], const float placed[16], SetDrawing& drawing) {
   if (!drawing.boxKnown) {
