@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "assets/FileBytes.h"
+#include "assets/MeshShell.h"
 
 namespace vantorix {
 
@@ -234,6 +235,7 @@ void Loader3ds::load() {
   dropFacesBeyondVertices();
   padTexCoords();
   BuildVertexNormals(model_);
+  model_.shellWinding = closedShellWinding(model_);
   result_.ok = !damaged_;
   if (!damaged_) return;
   const bool located = damageOffset_ != kNoOffset;

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "assets/MeshShell.h"
+
 namespace vantorix {
 
 using TextureName = uint32_t;  // GL texture object name, 0 = none
@@ -61,6 +63,9 @@ struct ModelData {
   int32_t materialCount = 0;  // valid entries at the front of materials
   std::vector<ModelMaterial> materials;
   std::vector<ModelObject> objects;
+  // Whether the held objects close around solid shells; the 3DS reader works it out over the
+  // whole record after each read. Open (draw every face) for a record built any other way.
+  ShellWinding shellWinding = ShellWinding::Open;
 };
 
 // GL texture names of a model's materials, indexed by material index.

@@ -177,16 +177,21 @@ bool sameMatrix(const float a[16], const float b[16]) {
   return std::memcmp(a, b, 16 * sizeof(float)) == 0;
 }
 
+const MeshBox& setBox(const ModelStore& store, int set, SetDrawing& drawing) {
+  if (!drawing.boxKnown) {
+    drawing.box = meshBox(store.record(setRecord(set)));
+    drawing.boxKnown = true;
+  }
+  return drawing.box;
+}
+
 // `camera` and `placed` are the copy's model-view before and after its placing. A copy wholly
 // outside the view draws nothing; one placed exactly where the last drawn copy stood, seen the
 // same way and not blended, draws the very pixels that copy drew (the depth test passes equal
 // depths). Only blended copies (glass, shiny) add up, so only they are always drawn.
 bool copyChangesNothing(const ModelStore& store, int set, const StaticModelSet& s,
                         const float camera[16], const float placed[16], SetDrawing& drawing) {
-  if (!drawing.boxKnown) {
-    drawing.box = meshBox(store.record(setRecord(set)));
-    drawing.boxKnown = true;
-  }
+  setBox(store, set, drawing);
   float clip[16];
   multiplyMatrices(drawing.projection, placed, clip);
   if (boxOutsideView(drawing.box, clip)) return true;
@@ -199,6 +204,19 @@ bool copyChangesNothing(const ModelStore& store, int set, const StaticModelSet& 
   std::memcpy(drawing.lastPlaced, placed, 16 * sizeof(float));
   drawing.drewBefore = true;
   return false;
+}
+
+// A closed model seen from outside shows only the faces turned towards the eye: leaving the
+// others to GL's culling draws the same pixels with about half the triangles. Glass adds up
+// every face it draws, so it keeps them all.
+void leaveOutHiddenFaces(const ModelStore& store, int set, const StaticModelSet& s,
+                         const float placed[16], SetDrawing& drawing) {
+  if (flagOn(s.glass)) return;
+  const HiddenFaces hidden = hiddenFaces(store.record(setRecord(set)).shellWinding,
+                                         setBox(store, set, drawing), drawing.projection, placed);
+  if (hidden == HiddenFaces::None) return;
+  glCullFace(hidden == HiddenFaces::Back ? GL_BACK : GL_FRONT);
+  glEnable(GL_CULL_FACE);
 }
 
 void drawCopy(FrameContext& frame, int set, int i, int j, int k, SetDrawing& drawing) {
@@ -232,7 +250,9 @@ void drawCopy(FrameContext& frame, int set, int i, int j, int k, SetDrawing& dra
     drawing.drewBefore = false;
   }
   setUpGlass(s);
+  leaveOutHiddenFaces(store, set, s, placed, drawing);
   DrawStaticSetMesh(scene, store, set, true);
+  glDisable(GL_CULL_FACE);
   if (flagOn(s.shiny)) drawShinyOverlay(scene, store, set);
 }
 
@@ -341,6 +361,7 @@ void DrawStaticSet(FrameContext& frame, int set) {
   glDisable(GL_FOG);
   glDisable(GL_BLEND);
   glEnable(GL_LIGHTING);
+  glCullFace(GL_BACK);
 }
 
 void ServeStaticSetFileRequests(FrameContext& frame, int set) {

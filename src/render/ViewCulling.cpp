@@ -59,4 +59,59 @@ bool boxOutsideView(const MeshBox& box, const float m[16]) {
   return beyondAll != 0;
 }
 
+namespace {
+
+// glFrustum, gluPerspective and glOrtho keep x and y apart, scale them by positive factors and
+// take w from z alone, so a face keeps the turn it has in eye space, seen from the eye.
+bool ordinaryProjection(const float p[16]) {
+  const bool keepsXAndYApart = p[1] == 0.0f && p[4] == 0.0f && p[0] > 0.0f && p[5] > 0.0f;
+  const bool wFromZAlone = p[3] == 0.0f && p[7] == 0.0f;
+  const bool perspective = p[11] < 0.0f && p[15] == 0.0f;
+  const bool parallel = p[11] == 0.0f && p[15] > 0.0f;
+  return keepsXAndYApart && wFromZAlone && (perspective || parallel);
+}
+
+// The sign of the model-view's upper 3 x 3 determinant: negative when it mirrors.
+int handedness(const float m[16]) {
+  const double det = static_cast<double>(m[0]) *
+                         (static_cast<double>(m[5]) * m[10] - static_cast<double>(m[9]) * m[6]) -
+                     static_cast<double>(m[4]) *
+                         (static_cast<double>(m[1]) * m[10] - static_cast<double>(m[9]) * m[2]) +
+                     static_cast<double>(m[8]) *
+                         (static_cast<double>(m[1]) * m[6] - static_cast<double>(m[5]) * m[2]);
+  if (det > 0.0) return 1;
+  if (det < 0.0) return -1;
+  return 0;  // flat, or NaN
+}
+
+// Every corner in front of the near plane: z > -w in clip space, with w > 0.
+bool boxBeyondNearPlane(const MeshBox& box, const float m[16]) {
+  for (int corner = 0; corner < 8; ++corner) {
+    const float x = corner & 1 ? box.high[0] : box.low[0];
+    const float y = corner & 2 ? box.high[1] : box.low[1];
+    const float z = corner & 4 ? box.high[2] : box.low[2];
+    const float clipZ = m[2] * x + m[6] * y + m[10] * z + m[14];
+    const float clipW = m[3] * x + m[7] * y + m[11] * z + m[15];
+    if (!(clipW > 0.0f && clipZ > -clipW)) return false;  // NaN keeps every face
+  }
+  return true;
+}
+
+}  // namespace
+
+HiddenFaces hiddenFaces(ShellWinding winding, const MeshBox& box, const float projection[16],
+                        const float modelView[16]) {
+  if (winding == ShellWinding::Open || box.empty || !ordinaryProjection(projection)) {
+    return HiddenFaces::None;
+  }
+  const int hand = handedness(modelView);
+  if (hand == 0) return HiddenFaces::None;
+  float clip[16];
+  multiplyMatrices(projection, modelView, clip);
+  if (!boxBeyondNearPlane(box, clip)) return HiddenFaces::None;
+  const bool outsideTurnsCounterClockwise =
+      (winding == ShellWinding::CounterClockwise) == (hand > 0);
+  return outsideTurnsCounterClockwise ? HiddenFaces::Back : HiddenFaces::Front;
+}
+
 }  // namespace vantorix

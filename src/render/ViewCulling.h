@@ -5,7 +5,16 @@
 // volume; since clip space is reached by a linear map, every point of the box is beyond that
 // side too, and GL clipping would discard every triangle. The test never culls what could
 // show: a box that straddles a side, or lies behind the eye across several sides, is kept.
+//
+// A closed model (see assets/MeshShell) seen from outside shows only faces that look towards
+// the eye, so the faces seen from behind may be left out. That holds while the whole box lies
+// beyond the near side of the view volume (the eye is then outside every shell, and no shell
+// is cut open by the near plane), nothing is blended, and the projection is an ordinary
+// perspective or parallel one; which side GL calls front then follows from the model's
+// winding and the handedness of the model-view.
 #pragma once
+
+#include "assets/MeshShell.h"
 
 namespace vantorix {
 
@@ -26,5 +35,16 @@ void multiplyMatrices(const float a[16], const float b[16], float product[16]);
 // Whether the box, carried by `clipFromModel` (projection x model-view, column order), lies
 // wholly beyond one side of the view volume. A NaN anywhere keeps the box.
 bool boxOutsideView(const MeshBox& box, const float clipFromModel[16]);
+
+enum class HiddenFaces {
+  None,   // every face may show: draw them all
+  Back,   // faces GL sees clockwise never show (glCullFace(GL_BACK))
+  Front,  // faces GL sees counter-clockwise never show (glCullFace(GL_FRONT))
+};
+
+// Which faces of an opaque model with that winding and box, drawn with the given projection
+// and model-view (column order), can never show. Anything unsure gives None.
+HiddenFaces hiddenFaces(ShellWinding winding, const MeshBox& box, const float projection[16],
+                        const float modelView[16]);
 
 }  // namespace vantorix

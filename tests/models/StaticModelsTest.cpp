@@ -14,6 +14,7 @@
 
 #include "assets/ChunkBuilder.h"
 #include "assets/ImageFixtures.h"
+#include "assets/MeshShell.h"
 #include "assets/ModelData.h"
 #include "render/Projection.h"
 #include "scene/ValueConventions.h"
@@ -158,6 +159,56 @@ TEST_F(StaticModels, EveryCopyMovesTheCameraWhetherDrawnOrNot) {
   EXPECT_NE(drawnMoves, 0.0f);
   EXPECT_FLOAT_EQ(scene->camera.position[2] - before, drawnMoves);
   scene->camera.velocity = 0.0f;
+}
+
+// A closed model seen from outside is drawn without the faces turned away from the eye, and
+// the picture stays the very same as with every face drawn: cubes seen from the side, wound
+// the other way, mirrored, and with the eye inside a copy, where the faces turned away are
+// the ones that show.
+TEST_F(StaticModels, ClosedModelsLeaveOutHiddenFacesWithoutChangingAPixel) {
+  if (noUsableGl()) return;
+  struct Case {
+    const char* name;
+    float half;   // of the cube
+    bool inward;  // faces wound clockwise seen from outside
+    float xScale;
+    bool fewerSent;  // faces are left out
+  };
+  const Case cases[] = {
+      {"cubes ahead", 6, false, 0, true},
+      {"cubes wound the other way", 6, true, 0, true},
+      {"mirrored cubes", 6, false, -20, true},  // a scale of 1 + 0.1 x -20 = -1
+      {"the eye inside a cube", 400, false, 0, false},
+  };
+  StaticModelSet& s = scene->staticSets[0];
+  s.setShown = kFlagOn;
+  s.setCount = 2.0f;
+  ModelData& model = store->record(store::kFirstStaticSet);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    model.objects = {cube(c.half, 10, 0, 0, c.inward)};
+    s.setScale[0] = c.xScale;
+    std::vector<std::vector<int>> pictures;
+    std::vector<int> sent;
+    for (bool knownClosed : {false, true}) {
+      model.shellWinding = knownClosed ? closedShellWinding(model) : ShellWinding::Open;
+      sent.push_back(trianglesDrawn(0));
+      runFrame();
+      std::vector<int> picture;
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+          const Rgb p = pixel(x, y);
+          picture.insert(picture.end(), {p.r, p.g, p.b});
+        }
+      }
+      pictures.push_back(picture);
+    }
+    EXPECT_NE(model.shellWinding, ShellWinding::Open);
+    EXPECT_EQ(sent[1] < sent[0], c.fewerSent) << sent[0] << " then " << sent[1];
+    EXPECT_GT(sent[1], 0);
+    EXPECT_TRUE(pictures[0] == pictures[1]);
+    EXPECT_FALSE(clearAt(c.xScale < 0 ? 10.0f : -10.0f, 0)) << "a copy shows";  // mirrored in x
+  }
 }
 
 TEST_F(StaticModels, CopiesStandAlongTheSpacing) {

@@ -99,5 +99,52 @@ TEST(ViewCulling, MeshBoxCoversTheHeldObjectsOnly) {
   EXPECT_TRUE(meshBox(model).empty);
 }
 
+// Which faces a closed unit box may leave out, placed by a translation and a scale.
+TEST(ViewCulling, LeavesOutHiddenFacesOnlyWhenSureTheyCannotShow) {
+  struct Case {
+    const char* name;
+    ShellWinding winding;
+    float z;          // where the box stands on the view axis
+    float xScale;     // -1 mirrors the model-view
+    bool mirrorView;  // the projection mirrors x
+    HiddenFaces want;
+  };
+  const Case cases[] = {
+      {"counter-clockwise ahead", ShellWinding::CounterClockwise, -10, 1, false, HiddenFaces::Back},
+      {"clockwise ahead", ShellWinding::Clockwise, -10, 1, false, HiddenFaces::Front},
+      {"counter-clockwise, mirrored", ShellWinding::CounterClockwise, -10, -1, false,
+       HiddenFaces::Front},
+      {"clockwise, mirrored", ShellWinding::Clockwise, -10, -1, false, HiddenFaces::Back},
+      {"open", ShellWinding::Open, -10, 1, false, HiddenFaces::None},
+      {"cut by the near plane", ShellWinding::CounterClockwise, -1.5f, 1, false, HiddenFaces::None},
+      {"around the eye", ShellWinding::CounterClockwise, 0, 1, false, HiddenFaces::None},
+      {"behind the eye", ShellWinding::CounterClockwise, 10, 1, false, HiddenFaces::None},
+      {"flattened to nothing", ShellWinding::CounterClockwise, -10, 0, false, HiddenFaces::None},
+      {"under a mirroring projection", ShellWinding::CounterClockwise, -10, 1, true,
+       HiddenFaces::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    float projection[16];
+    perspective(projection);
+    if (c.mirrorView) projection[0] = -projection[0];
+    float placed[16];
+    translation(0, 0, c.z, placed);
+    placed[0] = c.xScale;
+    EXPECT_EQ(hiddenFaces(c.winding, unitBox(), projection, placed), c.want);
+  }
+  float projection[16];
+  perspective(projection);
+  float placed[16];
+  translation(0, 0, -10, placed);
+  EXPECT_EQ(hiddenFaces(ShellWinding::CounterClockwise, MeshBox{}, projection, placed),
+            HiddenFaces::None)
+      << "an empty box";
+  placed[14] = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(hiddenFaces(ShellWinding::CounterClockwise, unitBox(), projection, placed),
+            HiddenFaces::None)
+      << "a NaN placing";
+}
+
 }  // namespace
 }  // namespace vantorix
