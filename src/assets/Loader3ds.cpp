@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "assets/FileBytes.h"
-#include "assets/MeshShell.h"
 
 namespace vantorix {
 
@@ -235,7 +234,7 @@ void Loader3ds::load() {
   dropFacesBeyondVertices();
   padTexCoords();
   BuildVertexNormals(model_);
-  model_.shellWinding = closedShellWinding(model_);
+  model_.shellWinding.reset();  // the record changed
   result_.ok = !damaged_;
   if (!damaged_) return;
   const bool located = damageOffset_ != kNoOffset;

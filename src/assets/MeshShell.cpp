@@ -46,9 +46,9 @@ class PointWelder {
     for (int dx = -1; dx <= 1; ++dx) {
       for (int dy = -1; dy <= 1; ++dy) {
         for (int dz = -1; dz <= 1; ++dz) {
-          const auto found = cells_.find(CellKey{{home[0] + dx, home[1] + dy, home[2] + dz}});
-          if (found == cells_.end()) continue;
-          for (int index : found->second) {
+          const auto found = firstInCell_.find(CellKey{{home[0] + dx, home[1] + dy, home[2] + dz}});
+          if (found == firstInCell_.end()) continue;
+          for (int index = found->second; index >= 0; index = nextInCell_[index]) {
             if (near(points_[index], p)) return index;
           }
         }
@@ -56,7 +56,9 @@ class PointWelder {
     }
     const int index = static_cast<int>(points_.size());
     points_.push_back(p);
-    cells_[CellKey{{home[0], home[1], home[2]}}].push_back(index);
+    const auto [cell, added] = firstInCell_.emplace(CellKey{{home[0], home[1], home[2]}}, index);
+    nextInCell_.push_back(added ? -1 : cell->second);
+    cell->second = index;
     return index;
   }
 
@@ -71,7 +73,8 @@ class PointWelder {
 
   double tolerance_;
   std::vector<ModelVec3> points_;
-  std::unordered_map<CellKey, std::vector<int>, CellHash> cells_;
+  std::unordered_map<CellKey, int, CellHash> firstInCell_;  // the last point put in the cell
+  std::vector<int> nextInCell_;                             // per point: the one before, or -1
 };
 
 uint64_t edgeKey(int from, int to) {
@@ -212,6 +215,11 @@ ShellWinding closedShellWinding(const ModelData& model) {
     sign = shellSign;
   }
   return sign > 0 ? ShellWinding::CounterClockwise : ShellWinding::Clockwise;
+}
+
+ShellWinding shellWindingOf(ModelData& model) {
+  if (!model.shellWinding) model.shellWinding = closedShellWinding(model);
+  return *model.shellWinding;
 }
 
 }  // namespace vantorix

@@ -30,4 +30,9 @@ enum class ShellWinding : uint8_t {
 // Over the objects the record holds. Linear in the number of faces (hashing).
 ShellWinding closedShellWinding(const ModelData& model);
 
+// The record's winding, worked out the first time it is asked for and kept in the record.
+// Whoever changes the record's faces or vertices other than through the 3DS reader forgets
+// it (model.shellWinding.reset()).
+ShellWinding shellWindingOf(ModelData& model);
+
 }  // namespace vantorix

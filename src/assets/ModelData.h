@@ -12,6 +12,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,9 +64,9 @@ struct ModelData {
   int32_t materialCount = 0;  // valid entries at the front of materials
   std::vector<ModelMaterial> materials;
   std::vector<ModelObject> objects;
-  // Whether the held objects close around solid shells; the 3DS reader works it out over the
-  // whole record after each read. Open (draw every face) for a record built any other way.
-  ShellWinding shellWinding = ShellWinding::Open;
+  // Whether the held objects close around solid shells: worked out on first need by
+  // shellWindingOf (assets/MeshShell) and kept; the 3DS reader forgets it with every read.
+  std::optional<ShellWinding> shellWinding;
 };
 
 // GL texture names of a model's materials, indexed by material index.

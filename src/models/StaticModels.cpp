@@ -209,10 +209,10 @@ bool copyChangesNothing(const ModelStore& store, int set, const StaticModelSet& 
 // A closed model seen from outside shows only the faces turned towards the eye: leaving the
 // others to GL's culling draws the same pixels with about half the triangles. Glass adds up
 // every face it draws, so it keeps them all.
-void leaveOutHiddenFaces(const ModelStore& store, int set, const StaticModelSet& s,
+void leaveOutHiddenFaces(ModelStore& store, int set, const StaticModelSet& s,
                          const float placed[16], SetDrawing& drawing) {
   if (flagOn(s.glass)) return;
-  const HiddenFaces hidden = hiddenFaces(store.record(setRecord(set)).shellWinding,
+  const HiddenFaces hidden = hiddenFaces(shellWindingOf(store.record(setRecord(set))),
                                          setBox(store, set, drawing), drawing.projection, placed);
   if (hidden == HiddenFaces::None) return;
   glCullFace(hidden == HiddenFaces::Back ? GL_BACK : GL_FRONT);

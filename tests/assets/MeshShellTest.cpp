@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "assets/ChunkBuilder.h"
+#include "assets/Loader3ds.h"
 #include "assets/ModelData.h"
 #include "support/ModelFixtures.h"
 
@@ -141,6 +143,28 @@ TEST(MeshShell, ReadsOnlyWhatTheRecordHolds) {
   EXPECT_EQ(closedShellWinding(model), ShellWinding::CounterClockwise);
   model.objects[0].faces.push_back({{0, 1, 2}});  // behind faceCount
   EXPECT_EQ(closedShellWinding(model), ShellWinding::CounterClockwise);
+}
+
+// Worked out once and kept; the 3DS reader forgets it with the faces it replaces.
+TEST(MeshShell, KeptInTheRecordUntilAReadReplacesIt) {
+  ModelData model = modelOf({cube(1)});
+  EXPECT_EQ(shellWindingOf(model), ShellWinding::CounterClockwise);
+  model.objects[0].faces.pop_back();  // a change the record is not told about
+  EXPECT_EQ(shellWindingOf(model), ShellWinding::CounterClockwise);
+  model.shellWinding.reset();
+  EXPECT_EQ(shellWindingOf(model), ShellWinding::Open);
+
+  using namespace test3ds;
+  const std::vector<uint8_t> tetrahedron =
+      mainChunk({meshData({object(
+                    "Tetra", {triMesh({vertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}),
+                                       faces({{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}})})})})})
+          .bytes();
+  model = ModelData{};
+  model.shellWinding = ShellWinding::Open;  // kept from the record's earlier model
+  ASSERT_TRUE(Load3dsFromMemory(model, tetrahedron.data(), tetrahedron.size(), "t.3ds").ok);
+  EXPECT_FALSE(model.shellWinding.has_value());
+  EXPECT_NE(shellWindingOf(model), ShellWinding::Open);
 }
 
 }  // namespace

@@ -191,7 +191,11 @@ TEST_F(StaticModels, ClosedModelsLeaveOutHiddenFacesWithoutChangingAPixel) {
     std::vector<std::vector<int>> pictures;
     std::vector<int> sent;
     for (bool knownClosed : {false, true}) {
-      model.shellWinding = knownClosed ? closedShellWinding(model) : ShellWinding::Open;
+      if (knownClosed) {
+        model.shellWinding.reset();  // worked out again for the new cube
+      } else {
+        model.shellWinding = ShellWinding::Open;
+      }
       sent.push_back(trianglesDrawn(0));
       runFrame();
       std::vector<int> picture;
@@ -203,7 +207,7 @@ TEST_F(StaticModels, ClosedModelsLeaveOutHiddenFacesWithoutChangingAPixel) {
       }
       pictures.push_back(picture);
     }
-    EXPECT_NE(model.shellWinding, ShellWinding::Open);
+    EXPECT_TRUE(model.shellWinding && *model.shellWinding != ShellWinding::Open);
     EXPECT_EQ(sent[1] < sent[0], c.fewerSent) << sent[0] << " then " << sent[1];
     EXPECT_GT(sent[1], 0);
     EXPECT_TRUE(pictures[0] == pictures[1]);
