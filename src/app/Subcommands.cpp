@@ -169,8 +169,12 @@ bool namesAFile(const char* argument) {
   return std::strchr(argument, '/') || std::strchr(argument, '.');
 }
 
+bool namesASubcommand(int argc, char** argv) {
+  return argc >= 2 && argv[1][0] != '-' && argv[1][0] != '\0' && !namesAFile(argv[1]);
+}
+
 bool runSubcommand(int argc, char** argv, int& exitCode) {
-  if (argc < 2 || argv[1][0] == '-' || argv[1][0] == '\0' || namesAFile(argv[1])) return false;
+  if (!namesASubcommand(argc, argv)) return false;
   const Subcommand* command = findSubcommand(argv[1]);
   if (!command) {
     std::fprintf(stderr, "vantorix: unknown command \"%s\"\n", argv[1]);

@@ -13,6 +13,9 @@ struct Subcommand {
 // (nothing, an option, or a file for the desktop to open), so the desktop program should start.
 bool runSubcommand(int argc, char** argv, int& exitCode);
 
+// Whether argv[1] is taken as a subcommand's name, known or not (runSubcommand runs it).
+bool namesASubcommand(int argc, char** argv);
+
 // A first argument with a '/' or a '.' names a file (`vantorix scene.vtrx`, a file manager's
 // full path); command names have neither.
 bool namesAFile(const char* argument);

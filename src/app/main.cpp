@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/Subcommands.h"
 #include "app/ZentorApp.h"
+#include "platform/HugePages.h"
 
 namespace {
 
@@ -31,10 +32,17 @@ bool answerInformationRequest(int argc, char** argv) {
   return false;
 }
 
+// The desktop and `render` allocate the large blocks huge pages are for; the other tools are
+// over before a relaunch would pay for itself.
+bool drawsFrames(int argc, char** argv) {
+  return !vantorix::namesASubcommand(argc, argv) || std::strcmp(argv[1], "render") == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (answerInformationRequest(argc, argv)) return 0;
+  if (drawsFrames(argc, argv)) vantorix::relaunchForHugePages(argv);
   int exitCode = 0;
   if (vantorix::runSubcommand(argc, argv, exitCode)) return exitCode;
   if (!displayAvailable()) {
