@@ -7,12 +7,15 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "animation/Timeline.h"
 #include "assets/BlankTexture.h"
 #include "assets/Loader3ds.h"
 #include "assets/ModelData.h"
 #include "assets/PictureTexture.h"
+#include "environment/Planets.h"
+#include "environment/SkyBox.h"
 #include "persistence/SceneCommands.h"
 #include "persistence/SceneFile.h"
 #include "persistence/Sequences.h"
@@ -393,8 +396,14 @@ void startUpScene(SceneState& scene, ModelStore& store, Shell& shell, CollisionS
   setRenderingCoreValues(scene);
 
   std::srand(static_cast<unsigned>(std::time(nullptr)));
-  if (!sceneFile.empty() && openStartUpSceneFile(scene, store, shell, sceneFile)) return;
-  LoadDemo(scene, store, shell, options.demoFile);
+  if (sceneFile.empty() || !openStartUpSceneFile(scene, store, shell, sceneFile)) {
+    LoadDemo(scene, store, shell, options.demoFile);
+  }
+  // The first frame shows these at once; decoding them on the other core meanwhile brings it
+  // sooner.
+  std::vector<TextureName> firstPictures = skyBoxPicturesShown(scene.environment);
+  for (TextureName name : planetPicturesShown(scene.environment)) firstPictures.push_back(name);
+  readAheadForFirstUse(firstPictures);
 }
 
 void startUpDefaultComposition(SceneState& scene, ModelStore& store, Shell& shell,

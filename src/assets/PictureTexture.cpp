@@ -8,7 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <unordered_map>
 
 #include "assets/PictureDecoder.h"
@@ -256,6 +261,97 @@ bool stillEmpty(TextureName name) {
   return width == 0;
 }
 
+// Pictures decoded on a second thread before their names are first bound. One thread works
+// through the names in the order given, so the first frame's pictures are decoded on one core
+// while the other builds the frame and stretches and uploads what is ready. Only decoding
+// happens there: stretching and uploading stay with the thread that owns the GL context.
+class ReadAhead {
+ public:
+  ~ReadAhead() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      queue_.clear();
+    }
+    if (worker_.joinable()) worker_.join();
+  }
+
+  void add(TextureName name, const std::string& file) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (name == current_ || finished_.count(name) ||
+        std::any_of(queue_.begin(), queue_.end(),
+                    [name](const auto& e) { return e.first == name; })) {
+      return;
+    }
+    queue_.emplace_back(name, file);
+    if (!running_) {
+      if (worker_.joinable()) worker_.join();
+      running_ = true;
+      worker_ = std::thread([this] { work(); });
+    }
+  }
+
+  // The decoded picture for the name: taken from the thread's results, waited for while the
+  // thread decodes it, or decoded here when the thread has not reached it. False when the
+  // file does not decode.
+  bool take(TextureName name, const std::string& file, Picture& picture) {
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      const auto queued = std::find_if(queue_.begin(), queue_.end(),
+                                       [name](const auto& e) { return e.first == name; });
+      if (queued != queue_.end()) queue_.erase(queued);
+      done_.wait(lock, [this, name] { return current_ != name; });
+      const auto found = finished_.find(name);
+      if (found != finished_.end()) {
+        const bool ok = found->second.has_value();
+        if (ok) picture = std::move(*found->second);
+        finished_.erase(found);
+        return ok;
+      }
+    }
+    return DecodePictureFile(file, picture);
+  }
+
+  // A name that no longer waits: its picture, if decoded ahead, is not needed.
+  void forget(TextureName name) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto queued = std::find_if(queue_.begin(), queue_.end(),
+                                     [name](const auto& e) { return e.first == name; });
+    if (queued != queue_.end()) queue_.erase(queued);
+    finished_.erase(name);
+  }
+
+ private:
+  void work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!queue_.empty()) {
+      const auto [name, file] = queue_.front();
+      queue_.pop_front();
+      current_ = name;
+      lock.unlock();
+      Picture picture;
+      const bool ok = DecodePictureFile(file, picture);
+      lock.lock();
+      finished_[name] = ok ? std::optional<Picture>(std::move(picture)) : std::nullopt;
+      current_ = 0;
+      done_.notify_all();
+    }
+    running_ = false;
+  }
+
+  std::mutex mutex_;
+  std::condition_variable done_;
+  std::deque<std::pair<TextureName, std::string>> queue_;             // not started yet
+  std::unordered_map<TextureName, std::optional<Picture>> finished_;  // nullopt: did not decode
+  TextureName current_ = 0;                                           // being decoded
+  bool running_ = false;
+  std::thread worker_;
+};
+
+ReadAhead& readAhead() {
+  static ReadAhead ahead;
+  return ahead;
+}
+
 // Decodes at most once per name; a picture that does not decode leaves the texture empty.
 void giveWaitingPicture(TextureName name) {
   auto& waiting = waitingPictures();
@@ -263,11 +359,14 @@ void giveWaitingPicture(TextureName name) {
   if (found == waiting.end()) return;
   const WaitingPicture picture = std::move(found->second);
   waiting.erase(found);
-  if (!stillEmpty(name)) return;
+  if (!stillEmpty(name)) {
+    readAhead().forget(name);
+    return;
+  }
   Picture decoded;
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-  if (maxSize <= 0 || !DecodePictureFile(picture.file, decoded)) return;
+  if (!readAhead().take(name, picture.file, decoded) || maxSize <= 0) return;
   fillInBands(name, decoded, picture.side(decoded.width, maxSize),
               picture.side(decoded.height, maxSize));
 }
@@ -287,6 +386,14 @@ LoadResult LoadPictureTextureNearestOnFirstUse(const std::string& path, TextureN
 void bindPictureTexture(TextureName name) {
   if (!waitingPictures().empty()) giveWaitingPicture(name);
   glBindTexture(GL_TEXTURE_2D, name);
+}
+
+void readAheadForFirstUse(const std::vector<TextureName>& names) {
+  const auto& waiting = waitingPictures();
+  for (TextureName name : names) {
+    const auto found = waiting.find(name);
+    if (found != waiting.end()) readAhead().add(name, found->second.file);
+  }
 }
 
 size_t picturesWaitingForFirstUse() {

@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "assets/LoadResult.h"
 
@@ -51,6 +52,12 @@ LoadResult LoadPictureTextureNearestOnFirstUse(const std::string& path, TextureN
 // glBindTexture(GL_TEXTURE_2D, name), first giving a picture loaded on first use its texels.
 // Every draw that binds a scene's texture binds it through here.
 void bindPictureTexture(TextureName name);
+
+// Starts decoding, on a second thread and in this order, the pictures these names wait for,
+// so that their first binds find them decoded; names that wait for nothing are passed over.
+// A picture decoded ahead is kept until its name is bound. For the pictures a frame about to
+// be drawn will show (the first frame after a start-up or a scene open).
+void readAheadForFirstUse(const std::vector<TextureName>& names);
 
 // How many names still wait for their pictures.
 size_t picturesWaitingForFirstUse();

@@ -313,6 +313,20 @@ void loadPictureAtOnce(SceneState& scene, Shell& shell, TextureName& texture) {
 
 }  // namespace
 
+std::vector<TextureName> planetPicturesShown(const Environment& env) {
+  std::vector<TextureName> names;
+  for (int planet = 0; planet < kPlanetCount; ++planet) {
+    if (!flagOn(env.planetShown[planet])) continue;
+    if (planet == kSaturn) names.push_back(env.saturnRingTexture);
+    names.push_back(env.planetTexture[planet]);
+    if (planet == kEarth && flagOn(env.earthCloudsOn)) {
+      names.push_back(env.earthCloudTexture);
+      names.push_back(env.earthGlowTexture);
+    }
+  }
+  return names;
+}
+
 void runPlanetStage(FrameContext& frame) {
   SceneState& scene = frame.scene;
   const bool lastPass = frame.lastPass();

@@ -9,11 +9,15 @@
 // Sections: the planet stage and motion; the Background page's planet group.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "environment/SliderTripleState.h"
 
 namespace vantorix {
 
 struct Environment;
+using TextureName = uint32_t;
 struct FrameContext;
 struct SceneState;
 class Shell;
@@ -28,6 +32,9 @@ enum PlanetIndex { kEarth, kMoon, kMars, kJupiter, kSaturn, kVenus };
 // Planet motion and the turn of Earth's clouds run once per frame, after the last
 // anti-aliasing pass has been drawn, so the passes of one frame all see the same sky.
 void runPlanetStage(FrameContext& frame);
+
+// The textures the planet stage binds for the environment as it stands, in drawing order.
+std::vector<TextureName> planetPicturesShown(const Environment& environment);
 
 // One frame of planet motion, for every planet whether shown or not: rotation += spin / 300
 // for Earth and spin / 100 for the others, position += velocity x 20. Saturn moves three

@@ -117,6 +117,16 @@ void DrawSkyBox(const Environment& environment, float cx, float cy, float cz, fl
   }
 }
 
+std::vector<TextureName> skyBoxPicturesShown(const Environment& environment) {
+  const int set = skySetIndex(environment.skyBoxType);
+  if (!flagOn(environment.skyBoxOn) || set < 0) return {};
+  std::vector<TextureName> names;
+  for (int face = 0; face < kSkyFaceCount; ++face) {
+    names.push_back(environment.skyBoxTextures[set][textureFace(set, face)]);
+  }
+  return names;
+}
+
 void runSkyStage(FrameContext& frame) {
   Environment& env = frame.scene.environment;
   glMatrixMode(GL_MODELVIEW);

@@ -11,6 +11,8 @@
 // controls (chooseSkySet, requestSkyFace, toggleSkyBox, typeSkyBoxSize) only write fields.
 #pragma once
 
+#include <vector>
+
 #include <cstdint>
 #include <string>
 
@@ -37,6 +39,10 @@ TextureName& skyFaceTexture(Environment& environment, int set, int face);
 // textures; sets no other state.
 void DrawSkyBox(const Environment& environment, float cx, float cy, float cz, float width,
                 float height, float length);
+
+// The textures the sky stage binds for the environment as it stands, in drawing order; none
+// while the box is off.
+std::vector<TextureName> skyBoxPicturesShown(const Environment& environment);
 
 // The sky stage of a frame: identity, no colour tracking, no lighting, the camera, then
 // texturing on, texture generation off, blending and depth test on, white, the terrain's

@@ -240,6 +240,55 @@ TEST_F(TextureUpload, FirstUseGivesTheEagerLoadsTexels) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// Pictures read ahead on the second thread end up as the eager load makes them, whichever
+// order the names are bound in: some are decoded by then, one may be in hand, the rest are
+// still queued and decoded by the binder. A damaged one stays empty; a name given texels
+// elsewhere meanwhile is left alone; names waiting for nothing are passed over.
+TEST_F(TextureUpload, ReadAheadGivesTheEagerLoadsTexelsInAnyOrder) {
+  if (noUsableGl()) return;
+  struct Picture {
+    std::string path;
+    TextureName eager = 0, later = 0;
+    GLint width = 0, height = 0;
+  };
+  std::vector<Picture> pictures;
+  for (int i = 0; i < 6; ++i) {
+    const int w = 300 + 97 * i, h = 200 + 31 * i;
+    Picture p;
+    p.path = file("ahead" + std::to_string(i) + ".bmp", bmp(w, h, pattern(w * h * 3, i + 1)));
+    ASSERT_TRUE(LoadPictureTexture(p.path, p.eager, true).ok);
+    ASSERT_TRUE(LoadPictureTextureOnFirstUse(p.path, p.later, true).ok);
+    p.width = factsOf(p.eager).width;
+    p.height = factsOf(p.eager).height;
+    pictures.push_back(p);
+  }
+  const std::string damaged = file("ahead-junk.jpg", {0xFF, 0xD8, 0xFF, 0, 1, 2});
+  const std::string kept = file("ahead-kept.bmp", bmp(1, 1, {1, 2, 3}));
+  TextureName damagedName = 0, keptName = 0;
+  ASSERT_TRUE(LoadPictureTextureOnFirstUse(damaged, damagedName, true).ok);
+  ASSERT_TRUE(LoadPictureTextureOnFirstUse(kept, keptName, true).ok);
+
+  std::vector<TextureName> names = {damagedName, keptName, pictures[0].eager};
+  for (const Picture& p : pictures) names.push_back(p.later);
+  names.push_back(pictures[2].later);  // twice
+  readAheadForFirstUse(names);
+  const uint8_t other[4] = {50, 60, 70, 255};
+  glBindTexture(GL_TEXTURE_2D, keptName);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, other);
+
+  for (auto p = pictures.rbegin(); p != pictures.rend(); ++p) {
+    SCOPED_TRACE(p->path);
+    bindPictureTexture(p->later);
+    ASSERT_EQ(factsOf(p->later).width, p->width);
+    EXPECT_TRUE(rgbaOf(p->later, p->width, p->height) == rgbaOf(p->eager, p->width, p->height));
+  }
+  bindPictureTexture(damagedName);
+  EXPECT_EQ(factsOf(damagedName).width, 0);
+  bindPictureTexture(keptName);
+  EXPECT_EQ(rgbaOf(keptName, 1, 1)[0], 50);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 // What the eager load refuses without decoding is refused at once, with its message, and the
 // name kept. A file that turns out damaged at its first use, or is gone by then, leaves an
 // empty texture; and a name whose texture got texels elsewhere in the meantime (a later
