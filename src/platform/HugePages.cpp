@@ -12,6 +12,15 @@ namespace {
 
 constexpr char kTunable[] = "glibc.malloc.hugetlb";
 
+// The program's own file, so that the process keeps its name ("exe" would show in process
+// lists had /proc/self/exe been started).
+std::string programFile() {
+  char path[4096];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return {};
+  return std::string(path, static_cast<size_t>(length));
+}
+
 std::string transparentHugePageSetting() {
   std::ifstream file("/sys/kernel/mm/transparent_hugepage/enabled");
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -35,10 +44,11 @@ void relaunchForHugePages(char** argv) {
   const char* preload = std::getenv("LD_PRELOAD");
   const std::string tunables =
       hugePageTunables(current, transparentHugePageSetting(), preload && *preload);
-  if (tunables.empty()) return;
+  const std::string program = programFile();
+  if (tunables.empty() || program.empty()) return;
   const std::string before = current ? current : "";
   setenv("GLIBC_TUNABLES", tunables.c_str(), 1);
-  execv("/proc/self/exe", argv);
+  execv(program.c_str(), argv);
   if (current) {
     setenv("GLIBC_TUNABLES", before.c_str(), 1);
   } else {
