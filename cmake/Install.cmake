@@ -43,10 +43,16 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_STRIP_FILES ON)
 # dpkg-shlibdeps names the libraries the program links (Qt 6 widgets and OpenGL, GL, GLU,
-# EGL, FFmpeg, TurboJPEG); Mesa's drivers are loaded at run time, so they are named here:
-# the renderer needs them to draw with or without a display.
+# EGL, TurboJPEG). Mesa's drivers are loaded at run time, and so is FFmpeg (opened when a
+# video is first written), so they are named here: the renderer needs Mesa to draw with or
+# without a display, and FFmpeg's packages are those of the major versions built against.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1-mesa-dri, libegl-mesa0")
+set(vantorix_ffmpeg_packages "")
+foreach(library avformat avcodec avutil swscale)
+  string(REGEX MATCH "^[0-9]+" major "${FFMPEG_lib${library}_VERSION}")
+  string(APPEND vantorix_ffmpeg_packages ", lib${library}${major}")
+endforeach()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1-mesa-dri, libegl-mesa0${vantorix_ffmpeg_packages}")
 # The menu, icon and MIME caches are refreshed by the triggers of desktop-file-utils,
 # hicolor-icon-theme and shared-mime-info, so the package needs no scripts of its own.
 include(CPack)

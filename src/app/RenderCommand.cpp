@@ -17,6 +17,7 @@
 #include "export/AviWriter.h"
 #include "export/BitmapHeader.h"
 #include "export/Compressors.h"
+#include "export/FfmpegLibraries.h"
 #include "export/VideoExport.h"
 #include "frame/FramePipeline.h"
 #include "persistence/SceneCommands.h"
@@ -210,6 +211,11 @@ std::string chosenCodec(const RenderOptions& options, const std::string& outputP
 // Everything about the output that can be known without rendering, settled before anything
 // is written: a failed render never touches the file already there.
 bool checkOutput(RenderRun& run, const RenderOptions& options, std::ostream& err) {
+  std::string problem;
+  if (!ffmpegLoaded(&problem)) {
+    err << "vantorix render: " << problem << "\n";
+    return false;
+  }
   const VideoContainer container = *containerForFileName(run.outputPath);
   const std::string codec = chosenCodec(options, run.outputPath);
   if (!findCompressor(availableCompressors(container), codec)) {
@@ -459,6 +465,11 @@ int runRenderCommand(const std::vector<std::string>& arguments, std::ostream& ou
   bool listOnly = false;
   if (!parseRenderArguments(arguments, options, listOnly, err)) return 2;
   if (listOnly) {
+    std::string problem;
+    if (!ffmpegLoaded(&problem)) {
+      err << "vantorix render: " << problem << "\n";
+      return 1;
+    }
     for (const CodecListing& codec : listCodecs()) {
       out << codec.name << "\t" << codec.description << "\n";
     }

@@ -4,15 +4,7 @@
 #include <cstring>
 #include <optional>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/dict.h>
-#include <libavutil/imgutils.h>
-#include <libavutil/opt.h>
-#include <libswscale/swscale.h>
-}
-
+#include "export/FfmpegLibraries.h"
 #include "platform/Shell.h"
 
 namespace vantorix {
@@ -70,9 +62,9 @@ PixelFormatChoice pixelFormatFor(const AVCodec* codec, bool lossless) {
     for (const AVPixelFormat* f = codec->pix_fmts; *f != AV_PIX_FMT_NONE; ++f)
       if (*f == wanted) listed = true;
   if (!listed)
-    wanted = codec->pix_fmts
-                 ? avcodec_find_best_pix_fmt_of_list(codec->pix_fmts, AV_PIX_FMT_BGR24, 0, nullptr)
-                 : AV_PIX_FMT_BGR24;
+    wanted = codec->pix_fmts ? ffmpeg::avcodec_find_best_pix_fmt_of_list(
+                                   codec->pix_fmts, AV_PIX_FMT_BGR24, 0, nullptr)
+                             : AV_PIX_FMT_BGR24;
   // swscale wants the plain formats with a range flag instead of the full-range "J" ones.
   switch (wanted) {
     case AV_PIX_FMT_YUVJ420P:
@@ -136,10 +128,10 @@ struct AviWriter::CompressedStream {
   int qualityLambda = 0;  // per-frame quality for quantiser-scale encoding, 0 when unused
 
   ~CompressedStream() {
-    sws_freeContext(converter);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&encoder);
+    ffmpeg::sws_freeContext(converter);
+    ffmpeg::av_frame_free(&frame);
+    ffmpeg::av_packet_free(&packet);
+    ffmpeg::avcodec_free_context(&encoder);
   }
 };
 
@@ -172,7 +164,7 @@ int AviWriter::failStep(const std::string& desktopText, const std::string& what,
   std::string text = what;
   if (averror < 0) {
     char reason[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(averror, reason, sizeof reason);
+    ffmpeg::av_strerror(averror, reason, sizeof reason);
     text += ": ";
     text += reason;
   }
@@ -186,6 +178,7 @@ int AviWriter::injected(AviStep step, int index) const {
 int AviWriter::open() {
   close();  // a second open starts afresh instead of leaking the first file
   std::string message;
+  if (!ffmpegLoaded(&message)) return fail(message);
   lastError_ = 0;
   const std::optional<VideoContainer> known = containerForFileName(fileName);
   const std::string kind = known ? containerTitle(*known) : "video";
@@ -237,8 +230,8 @@ bool AviWriter::createFile(std::string& message) {
     message = aviOpenFailureMessage(fileName, result);
     return false;
   }
-  result = avformat_alloc_output_context2(&aviFile_, nullptr, containerMuxerName(*container),
-                                          fileName.c_str());
+  result = ffmpeg::avformat_alloc_output_context2(&aviFile_, nullptr,
+                                                  containerMuxerName(*container), fileName.c_str());
   if (result < 0 || !aviFile_) {
     lastError_ = result < 0 ? result : AVERROR(ENOMEM);
     message = aviOpenFailureMessage(fileName, lastError_);
@@ -247,10 +240,10 @@ bool AviWriter::createFile(std::string& message) {
   // The name is a path, never a URL: only the file protocol may open it, so a name such as
   // "http://..." or "pipe:1" cannot send the video anywhere else.
   AVDictionary* options = nullptr;
-  av_dict_set(&options, "protocol_whitelist", "file", 0);
-  result =
-      avio_open2(&aviFile_->pb, ("file:" + fileName).c_str(), AVIO_FLAG_WRITE, nullptr, &options);
-  av_dict_free(&options);
+  ffmpeg::av_dict_set(&options, "protocol_whitelist", "file", 0);
+  result = ffmpeg::avio_open2(&aviFile_->pb, ("file:" + fileName).c_str(), AVIO_FLAG_WRITE, nullptr,
+                              &options);
+  ffmpeg::av_dict_free(&options);
   if (result < 0) {
     lastError_ = result;
     message = aviOpenFailureMessage(fileName, result);
@@ -263,7 +256,7 @@ bool AviWriter::createStream(std::string& message) {
   message = kStreamFailed;
   if (injected(AviStep::CreateStream) < 0) return false;
   if (bitmapHeader.width <= 0 || bitmapHeader.height <= 0 || frameRate <= 0) return false;
-  rawStream_ = avformat_new_stream(aviFile_, nullptr);
+  rawStream_ = ffmpeg::avformat_new_stream(aviFile_, nullptr);
   if (!rawStream_) return false;
   rawStream_->time_base = AVRational{1, frameRate};
   rawStream_->avg_frame_rate = AVRational{frameRate, 1};
@@ -281,11 +274,12 @@ bool AviWriter::makeCompressedStream(const CompressorChoice& choice, std::string
   const VideoContainer container = *containerForFileName(fileName);
   const std::vector<CompressorInfo> available = availableCompressors(container);
   const CompressorInfo* info = findCompressor(available, choice.codec);
-  const AVCodec* codec = info ? avcodec_find_encoder_by_name(info->name.c_str()) : nullptr;
+  const AVCodec* codec = info ? ffmpeg::avcodec_find_encoder_by_name(info->name.c_str()) : nullptr;
   if (!codec) {
     // A name this build lacks is missing; one it has is unfit for this container.
-    lastError_ = avcodec_find_encoder_by_name(choice.codec.c_str()) ? AVERROR(ENOSYS)
-                                                                    : AVERROR_ENCODER_NOT_FOUND;
+    lastError_ = ffmpeg::avcodec_find_encoder_by_name(choice.codec.c_str())
+                     ? AVERROR(ENOSYS)
+                     : AVERROR_ENCODER_NOT_FOUND;
     message = compressedStreamFailureMessage(lastError_);
     return false;
   }
@@ -294,13 +288,13 @@ bool AviWriter::makeCompressedStream(const CompressorChoice& choice, std::string
   const int width = bitmapHeader.width;
   const int height = bitmapHeader.height;
 
-  out.packet = av_packet_alloc();
+  out.packet = ffmpeg::av_packet_alloc();
   if (codec->id == AV_CODEC_ID_RAWVIDEO) {
     out.uncompressed = true;
     if (out.packet) return true;
   }
-  out.encoder = avcodec_alloc_context3(codec);
-  out.frame = av_frame_alloc();
+  out.encoder = ffmpeg::avcodec_alloc_context3(codec);
+  out.frame = ffmpeg::av_frame_alloc();
   if (!out.encoder || !out.frame || !out.packet) {
     lastError_ = AVERROR(ENOMEM);
     message = compressedStreamFailureMessage(lastError_);
@@ -322,14 +316,14 @@ bool AviWriter::makeCompressedStream(const CompressorChoice& choice, std::string
   if (info->usesDataRate && choice.dataRateKBps > 0) {
     encoder->bit_rate = static_cast<int64_t>(choice.dataRateKBps) * 8000;
   } else if (info->usesQuality && codec->id == AV_CODEC_ID_H264) {
-    av_opt_set_int(encoder->priv_data, "crf", crfForQuality(choice.quality), 0);
+    ffmpeg::av_opt_set_int(encoder->priv_data, "crf", crfForQuality(choice.quality), 0);
   } else if (info->usesQuality) {
     encoder->flags |= AV_CODEC_FLAG_QSCALE;
     encoder->global_quality = FF_QP2LAMBDA * qscaleForQuality(choice.quality);
     out.qualityLambda = encoder->global_quality;
   }
 
-  int result = avcodec_open2(encoder, codec, nullptr);
+  int result = ffmpeg::avcodec_open2(encoder, codec, nullptr);
   if (result < 0) {
     lastError_ = result;
     message = compressedStreamFailureMessage(result);
@@ -339,18 +333,18 @@ bool AviWriter::makeCompressedStream(const CompressorChoice& choice, std::string
   out.frame->width = width;
   out.frame->height = height;
   out.frame->color_range = encoder->color_range;
-  result = av_frame_get_buffer(out.frame, 0);
-  out.converter = sws_getContext(width, height, AV_PIX_FMT_BGR24, width, height, format.converter,
-                                 SWS_BICUBIC, nullptr, nullptr, nullptr);
+  result = ffmpeg::av_frame_get_buffer(out.frame, 0);
+  out.converter = ffmpeg::sws_getContext(width, height, AV_PIX_FMT_BGR24, width, height,
+                                         format.converter, SWS_BICUBIC, nullptr, nullptr, nullptr);
   if (result < 0 || !out.converter) {
     lastError_ = result < 0 ? result : AVERROR(ENOSYS);
     message = compressedStreamFailureMessage(lastError_);
     return false;
   }
   // The source is computer RGB; the target's range follows the format's convention.
-  const int* coefficients = sws_getCoefficients(SWS_CS_ITU601);
-  sws_setColorspaceDetails(out.converter, coefficients, 1, coefficients, format.fullRange ? 1 : 0,
-                           0, 1 << 16, 1 << 16);
+  const int* coefficients = ffmpeg::sws_getCoefficients(SWS_CS_ITU601);
+  ffmpeg::sws_setColorspaceDetails(out.converter, coefficients, 1, coefficients,
+                                   format.fullRange ? 1 : 0, 0, 1 << 16, 1 << 16);
   return true;
 }
 
@@ -367,15 +361,15 @@ bool AviWriter::setStreamFormat() {
     {
       const int size = sizeof kBottomUpTag;  // with its terminating zero
       parameters->extradata =
-          static_cast<uint8_t*>(av_mallocz(size + AV_INPUT_BUFFER_PADDING_SIZE));
+          static_cast<uint8_t*>(ffmpeg::av_mallocz(size + AV_INPUT_BUFFER_PADDING_SIZE));
       if (!parameters->extradata) return false;
       std::memcpy(parameters->extradata, kBottomUpTag, size);
       parameters->extradata_size = size;
     }
-  } else if (avcodec_parameters_from_context(parameters, out.encoder) < 0) {
+  } else if (ffmpeg::avcodec_parameters_from_context(parameters, out.encoder) < 0) {
     return false;
   }
-  lastError_ = avformat_write_header(aviFile_, nullptr);
+  lastError_ = ffmpeg::avformat_write_header(aviFile_, nullptr);
   if (lastError_ < 0) return false;
   lastError_ = 0;
   headerWritten_ = true;
@@ -410,15 +404,15 @@ bool AviWriter::encodeFrame(const uint8_t* pixels, int index) {
 // The rows go out as they are, without a copy: the one stream needs no interleaving.
 bool AviWriter::writeUncompressed(const uint8_t* pixels, int index) {
   AVPacket* packet = compressedStream_->packet;
-  av_packet_unref(packet);
+  ffmpeg::av_packet_unref(packet);
   packet->data = const_cast<uint8_t*>(pixels);  // only read by the muxer
   packet->size = static_cast<int>(bitmapHeader.sizeImage);
   packet->pts = packet->dts = index;
   packet->duration = 1;
   packet->flags = AV_PKT_FLAG_KEY;
   packet->stream_index = rawStream_->index;
-  av_packet_rescale_ts(packet, AVRational{1, frameRate}, rawStream_->time_base);
-  const int result = av_write_frame(aviFile_, packet);
+  ffmpeg::av_packet_rescale_ts(packet, AVRational{1, frameRate}, rawStream_->time_base);
+  const int result = ffmpeg::av_write_frame(aviFile_, packet);
   packet->data = nullptr;
   packet->size = 0;
   return result >= 0 && !fileHasFailed();
@@ -428,14 +422,15 @@ bool AviWriter::compressAndWrite(const uint8_t* pixels, int index) {
   CompressedStream& out = *compressedStream_;
   const int rowBytes = bitmapHeader.width * 3;
   const int height = bitmapHeader.height;
-  if (av_frame_make_writable(out.frame) < 0) return false;
+  if (ffmpeg::av_frame_make_writable(out.frame) < 0) return false;
   // Reading the rows from the top with a negative stride turns the picture upright.
   const uint8_t* source[1] = {pixels + static_cast<size_t>(height - 1) * rowBytes};
   const int sourceStride[1] = {-rowBytes};
-  sws_scale(out.converter, source, sourceStride, 0, height, out.frame->data, out.frame->linesize);
+  ffmpeg::sws_scale(out.converter, source, sourceStride, 0, height, out.frame->data,
+                    out.frame->linesize);
   out.frame->pts = index;
   if (out.qualityLambda) out.frame->quality = out.qualityLambda;
-  if (avcodec_send_frame(out.encoder, out.frame) < 0) return false;
+  if (ffmpeg::avcodec_send_frame(out.encoder, out.frame) < 0) return false;
   return drainEncoder();
 }
 
@@ -443,12 +438,13 @@ bool AviWriter::compressAndWrite(const uint8_t* pixels, int index) {
 bool AviWriter::drainEncoder() {
   CompressedStream& out = *compressedStream_;
   for (;;) {
-    const int result = avcodec_receive_packet(out.encoder, out.packet);
+    const int result = ffmpeg::avcodec_receive_packet(out.encoder, out.packet);
     if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) return true;
     if (result < 0) return false;
-    av_packet_rescale_ts(out.packet, out.encoder->time_base, rawStream_->time_base);
+    ffmpeg::av_packet_rescale_ts(out.packet, out.encoder->time_base, rawStream_->time_base);
     out.packet->stream_index = rawStream_->index;
-    if (av_interleaved_write_frame(aviFile_, out.packet) < 0 || fileHasFailed()) return false;
+    if (ffmpeg::av_interleaved_write_frame(aviFile_, out.packet) < 0 || fileHasFailed())
+      return false;
   }
 }
 
@@ -461,10 +457,11 @@ int AviWriter::close() {
   };
   if (headerWritten_) {
     if (compressedStream_ && compressedStream_->encoder) {
-      finished = note(avcodec_send_frame(compressedStream_->encoder, nullptr)) && drainEncoder();
+      finished =
+          note(ffmpeg::avcodec_send_frame(compressedStream_->encoder, nullptr)) && drainEncoder();
     }
     const int fault = injected(AviStep::Finish);
-    finished = note(fault < 0 ? fault : av_write_trailer(aviFile_)) && finished;
+    finished = note(fault < 0 ? fault : ffmpeg::av_write_trailer(aviFile_)) && finished;
     headerWritten_ = false;
   }
   delete compressedStream_;
@@ -473,14 +470,14 @@ int AviWriter::close() {
   if (aviFile_) {
     // The last buffered bytes reach the disk only here; a full disk shows up now or never.
     if (aviFile_->pb) {
-      avio_flush(aviFile_->pb);
+      ffmpeg::avio_flush(aviFile_->pb);
       if (aviFile_->pb->error < 0) {
         note(aviFile_->pb->error);
         finished = false;
       }
-      if (!note(avio_closep(&aviFile_->pb))) finished = false;
+      if (!note(ffmpeg::avio_closep(&aviFile_->pb))) finished = false;
     }
-    avformat_free_context(aviFile_);
+    ffmpeg::avformat_free_context(aviFile_);
     aviFile_ = nullptr;
   }
   // The original reports nothing here; a file whose end could not be written would be

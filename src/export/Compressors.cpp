@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
-
+#include "export/FfmpegLibraries.h"
 #include "platform/Shell.h"
 
 namespace vantorix {
@@ -42,8 +38,9 @@ bool endsWith(const std::string& text, const std::string& tail) {
 bool containerAccepts(VideoContainer container, const AVCodec* encoder) {
   // Matroska takes raw RGB only in its compatibility mode, which players rarely read.
   if (container == VideoContainer::Matroska && encoder->id == AV_CODEC_ID_RAWVIDEO) return false;
-  const AVOutputFormat* format = av_guess_format(containerMuxerName(container), nullptr, nullptr);
-  return format && avformat_query_codec(format, encoder->id, FF_COMPLIANCE_NORMAL) == 1;
+  const AVOutputFormat* format =
+      ffmpeg::av_guess_format(containerMuxerName(container), nullptr, nullptr);
+  return format && ffmpeg::avformat_query_codec(format, encoder->id, FF_COMPLIANCE_NORMAL) == 1;
 }
 
 }  // namespace
@@ -81,9 +78,10 @@ const char* containerMuxerName(VideoContainer container) {
 }
 
 std::vector<CompressorInfo> availableCompressors(VideoContainer container) {
+  if (!ffmpegLoaded()) return {};  // no encoder can be offered; writing says why
   std::vector<CompressorInfo> available;
   for (const CompressorInfo& known : kKnownCompressors) {
-    const AVCodec* encoder = avcodec_find_encoder_by_name(known.name.c_str());
+    const AVCodec* encoder = ffmpeg::avcodec_find_encoder_by_name(known.name.c_str());
     if (!encoder || !containerAccepts(container, encoder)) continue;
     CompressorInfo info = known;
     info.description = encoder->long_name ? encoder->long_name : encoder->name;
@@ -99,8 +97,8 @@ const CompressorInfo* findCompressor(const std::vector<CompressorInfo>& availabl
     if (info.name == wanted) return &info;
   // A codec name ("h264") picks the first encoder that produces it.
   for (const CompressorInfo& info : available) {
-    const AVCodec* encoder = avcodec_find_encoder_by_name(info.name.c_str());
-    if (encoder && wanted == avcodec_get_name(encoder->id)) return &info;
+    const AVCodec* encoder = ffmpeg::avcodec_find_encoder_by_name(info.name.c_str());
+    if (encoder && wanted == ffmpeg::avcodec_get_name(encoder->id)) return &info;
   }
   return nullptr;
 }
