@@ -277,11 +277,7 @@ class ReadAhead {
 
   void add(TextureName name, const std::string& file) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (name == current_ || finished_.count(name) ||
-        std::any_of(queue_.begin(), queue_.end(),
-                    [name](const auto& e) { return e.first == name; })) {
-      return;
-    }
+    if (name == current_ || finished_.count(name) || queued(name) != queue_.end()) return;
     queue_.emplace_back(name, file);
     if (!running_) {
       if (worker_.joinable()) worker_.join();
@@ -296,9 +292,8 @@ class ReadAhead {
   bool take(TextureName name, const std::string& file, Picture& picture) {
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      const auto queued = std::find_if(queue_.begin(), queue_.end(),
-                                       [name](const auto& e) { return e.first == name; });
-      if (queued != queue_.end()) queue_.erase(queued);
+      const auto waiting = queued(name);
+      if (waiting != queue_.end()) queue_.erase(waiting);
       done_.wait(lock, [this, name] { return current_ != name; });
       const auto found = finished_.find(name);
       if (found != finished_.end()) {
@@ -314,13 +309,19 @@ class ReadAhead {
   // A name that no longer waits: its picture, if decoded ahead, is not needed.
   void forget(TextureName name) {
     std::lock_guard<std::mutex> lock(mutex_);
-    const auto queued = std::find_if(queue_.begin(), queue_.end(),
-                                     [name](const auto& e) { return e.first == name; });
-    if (queued != queue_.end()) queue_.erase(queued);
+    const auto waiting = queued(name);
+    if (waiting != queue_.end()) queue_.erase(waiting);
     finished_.erase(name);
   }
 
  private:
+  using Queue = std::deque<std::pair<TextureName, std::string>>;
+
+  Queue::iterator queued(TextureName name) {
+    return std::find_if(queue_.begin(), queue_.end(),
+                        [name](const Queue::value_type& entry) { return entry.first == name; });
+  }
+
   void work() {
     std::unique_lock<std::mutex> lock(mutex_);
     while (!queue_.empty()) {
@@ -340,7 +341,7 @@ class ReadAhead {
 
   std::mutex mutex_;
   std::condition_variable done_;
-  std::deque<std::pair<TextureName, std::string>> queue_;             // not started yet
+  Queue queue_;                                                       // not started yet
   std::unordered_map<TextureName, std::optional<Picture>> finished_;  // nullopt: did not decode
   TextureName current_ = 0;                                           // being decoded
   bool running_ = false;
