@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QPlatformSurfaceEvent>
 #include <QSurfaceFormat>
@@ -110,6 +111,7 @@ CZentorView::~CZentorView() {
   surface_->removeEventFilter(this);
   releaseContext();
   context_.reset();
+  spareSurface_.reset();
 }
 
 SceneState& CZentorView::scene() {
@@ -128,17 +130,24 @@ int CZentorView::pixelHeight() const {
   return static_cast<int>(height() * devicePixelRatioF());
 }
 
-// The context needs the child window's surface, which exists once the window is shown; the
-// set-up runs from the event loop rather than inside the expose, as the start-up scene may
-// ask the user something.
+// The context needs the child window's surface, which the container makes when it is shown,
+// before the view's own show event. As before the window was the view's own, the start-up
+// scene is set up inside the first show (a message it gives comes before the event loop).
+void CZentorView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  setUpOnce();
+}
+
 void CZentorView::windowExposed() {
   if (!surface_->isExposed()) return;
-  if (!setUpRequested_) {
-    setUpRequested_ = true;
-    QMetaObject::invokeMethod(this, &CZentorView::setUpContext, Qt::QueuedConnection);
-    return;
-  }
+  setUpOnce();
   presentFrame();
+}
+
+void CZentorView::setUpOnce() {
+  if (setUpTried_ || !surface_->handle()) return;
+  setUpTried_ = true;
+  setUpContext();
 }
 
 void CZentorView::setUpContext() {
@@ -170,7 +179,7 @@ void CZentorView::releaseContext() {
     destroyFrameTarget(target_);
     context_->doneCurrent();
   } else {
-    target_ = FrameTarget{};  // no surface left: the buffers go with the context
+    target_ = FrameTarget{};  // not current anywhere: the buffers go with the context
   }
   contextLive_ = false;
   frameReady_ = false;
@@ -196,7 +205,17 @@ void CZentorView::resizeEvent(QResizeEvent* event) {
 }
 
 bool CZentorView::makeCurrent() {
-  return context_ && context_->makeCurrent(surface_);
+  if (!context_) return false;
+  if (surface_->handle()) return context_->makeCurrent(surface_);
+  // Closing the main window takes the child window's surface with it, while the scene may
+  // still be loading or being saved: the context and its objects live on, current on a small
+  // off-screen surface until the window has a surface again.
+  if (!spareSurface_) {
+    spareSurface_ = std::make_unique<QOffscreenSurface>();
+    spareSurface_->setFormat(context_->format());
+    spareSurface_->create();
+  }
+  return context_->makeCurrent(spareSurface_.get());
 }
 
 bool CZentorView::restoreContext() {

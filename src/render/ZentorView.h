@@ -25,6 +25,7 @@
 
 #include "render/FrameTarget.h"
 
+class QOffscreenSurface;
 class QOpenGLContext;
 class QWindow;
 
@@ -56,8 +57,8 @@ class CZentorView : public QWidget {
   void chooseBackgroundColour();                    // command 32773
   bool frameInProgress() const { return rendering_; }
 
-  // Makes the view's context current on its window; false before the context is set up or
-  // once the window has no surface any more.
+  // Makes the view's context current on its window (on a spare off-screen surface while the
+  // window has none); false before the context is made.
   bool makeCurrent();
   // Makes the view's context current again and binds its frame target; dialogs opened in
   // between may have left another context current.
@@ -73,6 +74,7 @@ class CZentorView : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -82,6 +84,7 @@ class CZentorView : public QWidget {
 
  private:
   void windowExposed();
+  void setUpOnce();
   void setUpContext();
   void fitToWindow();
   bool presentFrame();
@@ -96,15 +99,16 @@ class CZentorView : public QWidget {
   std::unique_ptr<vantorix::EffectsRuntime> effects_;  // emitters and fire, seeded by the time
   QWindow* surface_ = nullptr;  // the child window drawn into; owned by container_
   QWidget* container_ = nullptr;
-  std::unique_ptr<QOpenGLContext> context_;  // made at the window's first expose
+  std::unique_ptr<QOpenGLContext> context_;          // made at the first show
+  std::unique_ptr<QOffscreenSurface> spareSurface_;  // while the window has no surface
   vantorix::FrameTarget target_;
   std::string startUpSceneFile_;
   std::chrono::steady_clock::time_point pacedSince_{};  // the last frame's start
   int framesShown_ = 0;
   bool rendering_ = false;
-  bool setUpRequested_ = false;  // the context is set up once, after the first expose
-  bool contextLive_ = false;     // context and frame target made
-  bool frameReady_ = false;      // the resolve buffer holds a frame at the target's size
+  bool setUpTried_ = false;   // the context is set up once, at the first show
+  bool contextLive_ = false;  // context and frame target made
+  bool frameReady_ = false;   // the resolve buffer holds a frame at the target's size
 };
 
 // The virtual-key code the navigation tables use for a Qt key, or -1.

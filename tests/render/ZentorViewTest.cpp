@@ -146,6 +146,10 @@ TEST_F(ZentorViewTest, EveryFrameReachesTheScreenAtTheViewsSizeOnScreen) {
   view.resize(320, 200);
   view.show();
   if (!serveUntil([&ready] { return ready; })) VANTORIX_NO_GL("no OpenGL on this platform");
+  // Frames rendered before the server shows the window reach no screen and are not counted.
+  QWindow* window = viewWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(serveUntil([window] { return window->isExposed(); }));
   view.scene().environment.skyBoxOn = 0.0f;
 
   const struct {
@@ -183,6 +187,35 @@ TEST_F(ZentorViewTest, EveryFrameReachesTheScreenAtTheViewsSizeOnScreen) {
     EXPECT_NE(screenColour(view.mapToGlobal(QPoint(c.size.width(), c.size.height()))), c.shown)
         << c.name;
   }
+}
+
+// Closing the main window takes the child window's surface with it while a message may still
+// be up in the middle of loading a scene; what follows still works on the scene's context.
+TEST_F(ZentorViewTest, FramesAndReadBacksGoOnWhenTheWindowLosesItsSurfaceOnScreen) {
+  HeadlessShell shell;
+  CZentorView view(shell);
+  bool ready = false;
+  QObject::connect(&view, &CZentorView::contextReady, [&ready] { ready = true; });
+  view.resize(160, 96);
+  view.show();
+  if (!serveUntil([&ready] { return ready; })) VANTORIX_NO_GL("no OpenGL on this platform");
+  QWindow* window = viewWindow();
+  ASSERT_NE(window, nullptr);
+  view.scene().environment.skyBoxOn = 0.0f;
+  shell.colourAnswers.push_back({true, 0x000000FF});  // red
+  view.chooseBackgroundColour();
+
+  window->destroy();
+  ASSERT_EQ(window->handle(), nullptr);
+  const int shown = view.framesShown();
+  ASSERT_TRUE(view.restoreContext());
+  ASSERT_TRUE(view.renderOneFrame());
+  EXPECT_EQ(view.framesShown(), shown);  // nowhere to show it
+  const std::vector<uint8_t> bgr = view.readFinishedFrame();
+  ASSERT_EQ(bgr.size(), size_t(view.frameTarget().width) * view.frameTarget().height * 3);
+  EXPECT_EQ(bgr[0], 0);  // blue, green, red of the first pixel
+  EXPECT_EQ(bgr[1], 0);
+  EXPECT_EQ(bgr[2], 255);
 }
 
 }  // namespace
