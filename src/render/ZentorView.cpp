@@ -98,11 +98,13 @@ CZentorView::CZentorView(Shell& shell, QWidget* parent)
   surface_ = new QWindow;
   surface_->setSurfaceType(QSurface::OpenGLSurface);
   surface_->setFormat(viewFormat());
+  // The keyboard focus stays with the view as a widget of the main window. A child window
+  // given the X focus on a click races the window manager, which gives it to the main
+  // window, and then the keys reach neither.
+  surface_->setFlag(Qt::WindowDoesNotAcceptFocus);
   surface_->installEventFilter(this);
   container_ = QWidget::createWindowContainer(surface_, this);
-  // Focus given to the view goes on to the child window, where the keys arrive.
-  container_->setFocusPolicy(Qt::StrongFocus);
-  setFocusProxy(container_);
+  container_->setFocusPolicy(Qt::NoFocus);
   setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -269,7 +271,8 @@ void CZentorView::chooseBackgroundColour() {
   restoreContext();
 }
 
-// The child window gets what the view would: the keys, losing the focus, the mouse.
+// The child window gets the mouse (and, where the platform sends them there, keys) that the
+// view would get; a click gives the view the focus, as a click on any widget does.
 bool CZentorView::eventFilter(QObject* watched, QEvent* event) {
   if (watched != surface_) return QWidget::eventFilter(watched, event);
   switch (event->type()) {
@@ -294,6 +297,7 @@ bool CZentorView::eventFilter(QObject* watched, QEvent* event) {
       focusOutEvent(static_cast<QFocusEvent*>(event));
       break;
     case QEvent::MouseButtonPress:
+      setFocus(Qt::MouseFocusReason);
       mousePressEvent(static_cast<QMouseEvent*>(event));
       return true;
     case QEvent::MouseButtonRelease:

@@ -13,8 +13,9 @@
 // modal chooser opened by a stage runs its nested event loop safely; the re-entrancy guard
 // keeps a second frame from starting meanwhile.
 //
-// The child window receives the keys, the focus and the mouse; they are handed to the view's
-// own handlers below, with the same coordinates as the window covers the whole view.
+// The child window receives the mouse; its events are handed to the view's own handlers
+// below, with the same coordinates as the window covers the whole view. The keys and the
+// focus stay with the view itself, which a click in the window gives the focus.
 #pragma once
 
 #include <QWidget>

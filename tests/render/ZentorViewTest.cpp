@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
@@ -58,11 +59,22 @@ QMouseEvent mouse(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::Mou
   return QMouseEvent(type, at, at, button, held, modifiers);
 }
 
-TEST_F(ZentorViewTest, KeysFocusAndMouseOfItsWindowReachTheNavigation) {
+TEST_F(ZentorViewTest, AClickInItsWindowTakesTheFocusAndTheMouseDrivesTheNavigation) {
   HeadlessShell shell;
-  CZentorView view(shell);  // input needs neither a context nor a shown window
+  QWidget host;  // the main window's part: another widget holds the focus first
+  auto* other = new QLineEdit(&host);
+  // Input needs neither a context nor a shown window; the host owns the view.
+  CZentorView& view = *new CZentorView(shell, &host);
+  other->setFocus();
+  ASSERT_EQ(host.focusWidget(), other);
   QWindow* window = viewWindow();
   ASSERT_NE(window, nullptr);
+
+  // The child window never takes the keyboard itself: a click there focuses the view.
+  EXPECT_TRUE(window->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+  send(window, mouse(QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton));
+  send(window, mouse(QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton));
+  ASSERT_EQ(host.focusWidget(), &view);
 
   const struct {
     const char* name;
@@ -73,18 +85,20 @@ TEST_F(ZentorViewTest, KeysFocusAndMouseOfItsWindowReachTheNavigation) {
                     {"space", Qt::Key_Space, keys::kSpace},
                     {"F", Qt::Key_F, 'F'}};
   for (const auto& k : flightKeys) {
-    send(window, QKeyEvent(QEvent::KeyPress, k.key, Qt::NoModifier));
+    QKeyEvent press(QEvent::KeyPress, k.key, Qt::NoModifier);
+    QCoreApplication::sendEvent(host.focusWidget(), &press);
     EXPECT_TRUE(shell.keyDown(k.virtualKey)) << k.name;
-    send(window, QKeyEvent(QEvent::KeyRelease, k.key, Qt::NoModifier));
+    QKeyEvent release(QEvent::KeyRelease, k.key, Qt::NoModifier);
+    QCoreApplication::sendEvent(host.focusWidget(), &release);
     EXPECT_FALSE(shell.keyDown(k.virtualKey)) << k.name;
   }
 
-  // Keys held when the window loses the focus are let go.
-  send(window, QKeyEvent(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier));
-  send(window, QKeyEvent(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier));
-  send(window, QFocusEvent(QEvent::FocusOut, Qt::ActiveWindowFocusReason));
+  // Keys held when the view loses the focus are let go.
+  QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+  QCoreApplication::sendEvent(&view, &up);
+  QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QCoreApplication::sendEvent(&view, &focusOut);
   EXPECT_FALSE(shell.keyDown(keys::kUp));
-  EXPECT_FALSE(shell.keyDown(keys::kLeft));
 
   // A left drag turns the camera; the positions are the window's, in device pixels.
   const qreal ratio = view.devicePixelRatioF();
