@@ -209,9 +209,9 @@ void CZentorView::resizeEvent(QResizeEvent* event) {
 bool CZentorView::makeCurrent() {
   if (!context_) return false;
   if (surface_->handle()) return context_->makeCurrent(surface_);
-  // Closing the main window takes the child window's surface with it, while the scene may
-  // still be loading or being saved: the context and its objects live on, current on a small
-  // off-screen surface until the window has a surface again.
+  // Closing the main window takes the child window's surface with it, also while the
+  // start-up scene is still loading behind a message (logging out then): the context and its
+  // objects live on, current on a small off-screen surface until the window has one again.
   if (!spareSurface_) {
     spareSurface_ = std::make_unique<QOffscreenSurface>();
     spareSurface_->setFormat(context_->format());
