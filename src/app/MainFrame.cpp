@@ -390,10 +390,16 @@ void CMainFrame::showWithStoredPlacement() {
     showMaximized();
     return;
   }
+  const StartState start = placementStartState(*stored);
+  // The maximised state set at construction made the native window with the maximised hint
+  // in the X server's window state, and leaving the state before the window is mapped does
+  // not take the hint back: a window manager would map the window maximised. A native window
+  // made afresh starts from the state set below.
+  if (start != StartState::Maximised && internalWinId()) destroy();
   if (stored->right > stored->left && stored->bottom > stored->top)
     setGeometry(stored->left, stored->top, stored->right - stored->left,
                 stored->bottom - stored->top);
-  switch (placementStartState(*stored)) {
+  switch (start) {
     case StartState::Maximised:
       showMaximized();
       break;

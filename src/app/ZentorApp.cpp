@@ -146,6 +146,8 @@ void CZentorApp::benchAfterFrame() {
   ++benchFrames_;
   if (benchFrames_ == 1) {
     benchStart_ = now;
+    // The first frame may come before the server shows the window at all.
+    benchShownBefore_ = idleView_->framesShown();
     // The script that started the program measures from its own clock; this one line lets
     // it: the wall-clock time of the first frame, in seconds.
     const double wall =
@@ -157,9 +159,9 @@ void CZentorApp::benchAfterFrame() {
   if (benchFrames_ < bench_.frames + 1) return;
   const double seconds = std::chrono::duration<double>(now - benchStart_).count();
   const double startUp = std::chrono::duration<double>(benchStart_ - constructed_).count();
-  const std::string line = vantorix::benchReport(bench_.frames, idleView_->framesShown() - 1,
-                                                 idleView_->frameTarget().width,
-                                                 idleView_->frameTarget().height, seconds, startUp);
+  const std::string line = vantorix::benchReport(
+      bench_.frames, idleView_->framesShown() - benchShownBefore_, idleView_->frameTarget().width,
+      idleView_->frameTarget().height, seconds, startUp);
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);
   quit();

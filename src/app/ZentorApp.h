@@ -70,4 +70,5 @@ class CZentorApp : public QApplication {
   std::chrono::steady_clock::time_point constructed_;
   std::chrono::steady_clock::time_point benchStart_;  // the first frame's end
   int benchFrames_ = 0;                               // frames rendered in bench mode
+  int benchShownBefore_ = 0;  // frames the view had shown when the clock started
 };

@@ -9,12 +9,12 @@
 #include "app/MainFrame.h"
 #include "app/PageConventions.h"
 #include "app/QtShell.h"
+#include "effects/EffectsRuntime.h"
 #include "export/CompressorDialog.h"
 #include "export/ExportProgressDialog.h"
 #include "export/VideoClipDesk.h"
 #include "export/VideoExport.h"
 #include "frame/FramePipeline.h"
-#include "effects/EffectsRuntime.h"
 #include "render/FrameContext.h"
 #include "render/ZentorView.h"
 #include "scene/SceneState.h"
@@ -35,9 +35,7 @@ class ViewExportHost : public VideoExportHost {
   CompressorChooser& compressorChooser() override { return chooser_; }
 
   bool makeContextCurrent() override {
-    if (!view_.scene().view.renderContext) return false;
-    view_.makeCurrent();
-    return true;
+    return view_.scene().view.renderContext && view_.makeCurrent();
   }
 
   void completeFrameContext(FrameContext& frame) override {
@@ -71,7 +69,6 @@ class ViewExportHost : public VideoExportHost {
     progress_.reset();
     view_.effectsRuntime().trailClock.secondsPerFrame = 0.0;  // the window's wall clock again
     view_.restoreContext();
-    view_.update();
   }
 
  private:

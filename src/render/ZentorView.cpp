@@ -2,8 +2,13 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QPlatformSurfaceEvent>
 #include <QSurfaceFormat>
+#include <QWindow>
+
+#include <cstdio>
 
 #include <GL/gl.h>
 
@@ -84,20 +89,31 @@ int virtualKeyFromQt(int qtKey) {
 }
 
 CZentorView::CZentorView(Shell& shell, QWidget* parent)
-    : QOpenGLWidget(parent),
+    : QWidget(parent),
       shell_(shell),
       scene_(makeSceneState()),
       store_(std::make_unique<ModelStore>()),
       shapes_(std::make_unique<CollisionShapes>()),
       effects_(std::make_unique<EffectsRuntime>(timeOfDaySeed())) {
-  setFormat(viewFormat());
+  surface_ = new QWindow;
+  surface_->setSurfaceType(QSurface::OpenGLSurface);
+  surface_->setFormat(viewFormat());
+  // The keyboard focus stays with the view as a widget of the main window. A child window
+  // given the X focus on a click races the window manager, which gives it to the main
+  // window, and then the keys reach neither.
+  surface_->setFlag(Qt::WindowDoesNotAcceptFocus);
+  surface_->installEventFilter(this);
+  container_ = QWidget::createWindowContainer(surface_, this);
+  container_->setFocusPolicy(Qt::NoFocus);
   setFocusPolicy(Qt::StrongFocus);
-  setMouseTracking(true);
-  setUpdateBehavior(QOpenGLWidget::NoPartialUpdate);
 }
 
 CZentorView::~CZentorView() {
+  // The container destroys the child window after this; nothing may reach the view then.
+  surface_->removeEventFilter(this);
   releaseContext();
+  context_.reset();
+  spareSurface_.reset();
 }
 
 SceneState& CZentorView::scene() {
@@ -116,47 +132,98 @@ int CZentorView::pixelHeight() const {
   return static_cast<int>(height() * devicePixelRatioF());
 }
 
-void CZentorView::initializeGL() {
-  if (!createFrameTarget(target_, pixelWidth(), pixelHeight())) {
+// The context needs the child window's surface, which the container makes when it is shown,
+// before the view's own show event. As before the window was the view's own, the start-up
+// scene is set up inside the first show (a message it gives comes before the event loop).
+void CZentorView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  setUpOnce();
+}
+
+void CZentorView::windowExposed() {
+  if (!surface_->isExposed()) return;
+  setUpOnce();
+  presentFrame();
+}
+
+void CZentorView::setUpOnce() {
+  if (setUpTried_ || !surface_->handle()) return;
+  setUpTried_ = true;
+  setUpContext();
+}
+
+void CZentorView::setUpContext() {
+  auto context = std::make_unique<QOpenGLContext>();
+  context->setFormat(viewFormat());
+  if (!context->create()) {
+    std::fprintf(stderr, "vantorix: the view has no OpenGL context\n");
+    return;
+  }
+  context_ = std::move(context);
+  if (!makeCurrent() || !createFrameTarget(target_, pixelWidth(), pixelHeight())) {
     showMessage(shell_, "The OpenGL driver offers no usable frame buffer.", "Vantorix",
                 MessageIcon::Error);
     return;
   }
   contextLive_ = true;
-  scene_->view.renderContext = context();
-  connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &CZentorView::releaseContext,
-          Qt::DirectConnection);
+  scene_->view.renderContext = context_.get();
   StartUpOptions options;
   options.sceneFile = startUpSceneFile_;
   startUpScene(*scene_, *store_, shell_, *shapes_, options);
   loadParticleSprites(*effects_);
+  fitToWindow();
   Q_EMIT contextReady(this);
 }
 
 void CZentorView::releaseContext() {
   if (!contextLive_) return;
-  makeCurrent();
-  destroyFrameTarget(target_);
-  doneCurrent();
+  if (makeCurrent()) {
+    destroyFrameTarget(target_);
+    context_->doneCurrent();
+  } else {
+    target_ = FrameTarget{};  // not current anywhere: the buffers go with the context
+  }
   contextLive_ = false;
+  frameReady_ = false;
   scene_->view.renderContext = nullptr;
 }
 
-// Qt hands the size in device-independent pixels; the frame is drawn in device pixels.
-void CZentorView::resizeGL(int, int) {
-  if (!contextLive_) return;
+// The frame is drawn in device pixels; Qt hands sizes in device-independent ones.
+void CZentorView::fitToWindow() {
+  if (!restoreContext()) return;
   const int w = pixelWidth();
   const int h = pixelHeight();
   createFrameTarget(target_, w, h);
   applyProjection(scene_->view, w, h);
   scene_->view.clientWidth = w;
   scene_->view.clientHeight = h;
+  frameReady_ = false;  // the new buffers hold no frame yet
 }
 
-void CZentorView::restoreContext() {
-  if (!contextLive_) return;
-  makeCurrent();
+void CZentorView::resizeEvent(QResizeEvent* event) {
+  container_->setGeometry(rect());
+  if (contextLive_) fitToWindow();
+  QWidget::resizeEvent(event);
+}
+
+bool CZentorView::makeCurrent() {
+  if (!context_) return false;
+  if (surface_->handle()) return context_->makeCurrent(surface_);
+  // Closing the main window takes the child window's surface with it, also while the
+  // start-up scene is still loading behind a message (logging out then): the context and its
+  // objects live on, current on a small off-screen surface until the window has one again.
+  if (!spareSurface_) {
+    spareSurface_ = std::make_unique<QOffscreenSurface>();
+    spareSurface_->setFormat(context_->format());
+    spareSurface_->create();
+  }
+  return context_->makeCurrent(spareSurface_.get());
+}
+
+bool CZentorView::restoreContext() {
+  if (!contextLive_ || !makeCurrent()) return false;
   bindFrameTarget(target_);
+  return true;
 }
 
 bool CZentorView::renderOneFrame() {
@@ -166,8 +233,8 @@ bool CZentorView::renderOneFrame() {
       flagOn(scene_->exportSettings.videoExporting)) {
     return false;
   }
+  if (!restoreContext()) return false;
   rendering_ = true;
-  restoreContext();
   FrameContext frame{*scene_, shell_, target_};
   frame.store = store_.get();
   frame.shapes = shapes_.get();
@@ -176,23 +243,25 @@ bool CZentorView::renderOneFrame() {
   renderFrame(frame);
   shell_.keysRead();
   rendering_ = false;
-  update();
+  frameReady_ = true;
+  if (presentFrame()) ++framesShown_;
   return true;
 }
 
-void CZentorView::paintGL() {
-  if (!contextLive_) return;
-  // Copies the finished frame to the window; drawing happens in renderOneFrame.
+// Copies the finished frame to the window. Also called from an expose, which may come
+// while a stage's chooser is open: the stage's own buffers are bound again when it goes on.
+bool CZentorView::presentFrame() {
+  if (!frameReady_ || !surface_->isExposed() || !makeCurrent()) return false;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.resolveFramebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, defaultFramebufferObject());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, context_->defaultFramebufferObject());
   glBlitFramebuffer(0, 0, target_.width, target_.height, 0, 0, pixelWidth(), pixelHeight(),
                     GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
-  ++framesShown_;
+  context_->swapBuffers(surface_);
+  return true;
 }
 
 std::vector<uint8_t> CZentorView::readFinishedFrame() {
-  restoreContext();
+  if (!restoreContext()) return {};
   return readFrameBgr(target_);
 }
 
@@ -200,18 +269,58 @@ void CZentorView::chooseBackgroundColour() {
   if (!contextLive_) return;
   runBackgroundColourCommand(*scene_, shell_);
   restoreContext();
-  update();
+}
+
+// The child window gets the mouse (and, where the platform sends them there, keys) that the
+// view would get; a click gives the view the focus, as a click on any widget does.
+bool CZentorView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != surface_) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::Expose:
+      windowExposed();
+      break;
+    case QEvent::PlatformSurface:
+      // The context must not stay current on a window the server is about to forget.
+      if (static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+              QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed &&
+          context_ && QOpenGLContext::currentContext() == context_.get()) {
+        context_->doneCurrent();
+      }
+      break;
+    case QEvent::KeyPress:
+      keyPressEvent(static_cast<QKeyEvent*>(event));
+      return true;
+    case QEvent::KeyRelease:
+      keyReleaseEvent(static_cast<QKeyEvent*>(event));
+      return true;
+    case QEvent::FocusOut:
+      focusOutEvent(static_cast<QFocusEvent*>(event));
+      break;
+    case QEvent::MouseButtonPress:
+      setFocus(Qt::MouseFocusReason);
+      mousePressEvent(static_cast<QMouseEvent*>(event));
+      return true;
+    case QEvent::MouseButtonRelease:
+      mouseReleaseEvent(static_cast<QMouseEvent*>(event));
+      return true;
+    case QEvent::MouseMove:
+      mouseMoveEvent(static_cast<QMouseEvent*>(event));
+      return true;
+    default:
+      break;
+  }
+  return false;
 }
 
 void CZentorView::keyPressEvent(QKeyEvent* event) {
   const int vk = virtualKeyFromQt(event->key());
-  if (vk < 0) return QOpenGLWidget::keyPressEvent(event);
+  if (vk < 0) return QWidget::keyPressEvent(event);
   if (!event->isAutoRepeat()) shell_.recordKey(vk, true);
 }
 
 void CZentorView::keyReleaseEvent(QKeyEvent* event) {
   const int vk = virtualKeyFromQt(event->key());
-  if (vk < 0) return QOpenGLWidget::keyReleaseEvent(event);
+  if (vk < 0) return QWidget::keyReleaseEvent(event);
   if (!event->isAutoRepeat()) shell_.recordKey(vk, false);
 }
 
@@ -219,7 +328,7 @@ void CZentorView::focusOutEvent(QFocusEvent* event) {
   // A key released while another window has the focus must not stay held down.
   for (int vk = 0; vk < kKeyTableSize; ++vk) shell_.recordKey(vk, false);
   shell_.keysRead();
-  QOpenGLWidget::focusOutEvent(event);
+  QWidget::focusOutEvent(event);
 }
 
 namespace {
@@ -239,7 +348,7 @@ void CZentorView::mousePressEvent(QMouseEvent* event) {
   } else if (event->button() == Qt::RightButton) {
     mouseButtonDown(*scene_, MouseButton::Right, p.x(), p.y());
   } else {
-    QOpenGLWidget::mousePressEvent(event);
+    QWidget::mousePressEvent(event);
   }
 }
 
@@ -249,12 +358,12 @@ void CZentorView::mouseReleaseEvent(QMouseEvent* event) {
   } else if (event->button() == Qt::RightButton) {
     mouseButtonUp(*scene_, MouseButton::Right);
   } else {
-    QOpenGLWidget::mouseReleaseEvent(event);
+    QWidget::mouseReleaseEvent(event);
   }
 }
 
 void CZentorView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = devicePosition(event, devicePixelRatioF());
   const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
-  if (mouseMoved(*scene_, p.x(), p.y(), shift)) update();
+  mouseMoved(*scene_, p.x(), p.y(), shift);
 }

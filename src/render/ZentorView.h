@@ -2,20 +2,33 @@
 // context, keeps the projection in step with the window size, and presents the frames the
 // application's idle tick renders.
 //
-// Frames are never rendered inside a paint event: renderOneFrame() (called from the idle
-// tick) makes the context current, runs the frame into the frame target and asks for a
-// repaint; paintGL only copies the finished frame to the window. A modal chooser opened by
-// a stage runs its nested event loop safely; the re-entrancy guard keeps a second frame
-// from starting meanwhile.
+// The picture goes to a native child window of the view's own (a QWindow in a window
+// container that fills the view) through the view's own context. Presenting a frame swaps
+// only the view's pixels: the rest of the main window is painted by Qt as plain widgets and
+// never composed with GL, which on a software driver costs more than the blit itself.
+//
+// Frames are never rendered inside a paint or expose event: renderOneFrame() (called from the
+// idle tick) makes the context current, runs the frame into the frame target, copies the
+// finished frame to the window and swaps; an expose only shows the finished frame again. A
+// modal chooser opened by a stage runs its nested event loop safely; the re-entrancy guard
+// keeps a second frame from starting meanwhile.
+//
+// The child window receives the mouse; its events are handed to the view's own handlers
+// below, with the same coordinates as the window covers the whole view. The keys and the
+// focus stay with the view itself, which a click in the window gives the focus.
 #pragma once
 
-#include <QOpenGLWidget>
+#include <QWidget>
 
 #include <chrono>
 #include <memory>
 #include <string>
 
 #include "render/FrameTarget.h"
+
+class QOffscreenSurface;
+class QOpenGLContext;
+class QWindow;
 
 namespace vantorix {
 class Shell;
@@ -25,7 +38,7 @@ struct CollisionShapes;
 struct EffectsRuntime;
 }  // namespace vantorix
 
-class CZentorView : public QOpenGLWidget {
+class CZentorView : public QWidget {
   Q_OBJECT
 
  public:
@@ -41,13 +54,16 @@ class CZentorView : public QOpenGLWidget {
   void setStartUpSceneFile(const std::string& path) { startUpSceneFile_ = path; }
   // False when no frame was rendered (no context yet, hidden, a frame or an export running).
   bool renderOneFrame();
-  int framesShown() const { return framesShown_; }  // paints that copied a frame to the window
+  int framesShown() const { return framesShown_; }  // rendered frames that reached the window
   void chooseBackgroundColour();                    // command 32773
   bool frameInProgress() const { return rendering_; }
 
+  // Makes the view's context current on its window (on a spare off-screen surface while the
+  // window has none); false before the context is made.
+  bool makeCurrent();
   // Makes the view's context current again and binds its frame target; dialogs opened in
   // between may have left another context current.
-  void restoreContext();
+  bool restoreContext();
 
   // The finished frame as bottom-up BGR rows (screenshots, video export).
   std::vector<uint8_t> readFinishedFrame();
@@ -57,9 +73,9 @@ class CZentorView : public QOpenGLWidget {
   void contextReady(CZentorView* view);
 
  protected:
-  void initializeGL() override;
-  void resizeGL(int width, int height) override;
-  void paintGL() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -68,6 +84,11 @@ class CZentorView : public QOpenGLWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  void windowExposed();
+  void setUpOnce();
+  void setUpContext();
+  void fitToWindow();
+  bool presentFrame();
   void releaseContext();
   int pixelWidth() const;
   int pixelHeight() const;
@@ -77,12 +98,18 @@ class CZentorView : public QOpenGLWidget {
   std::unique_ptr<vantorix::ModelStore> store_;
   std::unique_ptr<vantorix::CollisionShapes> shapes_;  // the slots' and bullets' hit shapes
   std::unique_ptr<vantorix::EffectsRuntime> effects_;  // emitters and fire, seeded by the time
+  QWindow* surface_ = nullptr;  // the child window drawn into; owned by container_
+  QWidget* container_ = nullptr;
+  std::unique_ptr<QOpenGLContext> context_;          // made at the first show
+  std::unique_ptr<QOffscreenSurface> spareSurface_;  // while the window has no surface
   vantorix::FrameTarget target_;
   std::string startUpSceneFile_;
   std::chrono::steady_clock::time_point pacedSince_{};  // the last frame's start
   int framesShown_ = 0;
   bool rendering_ = false;
-  bool contextLive_ = false;
+  bool setUpTried_ = false;   // the context is set up once, at the first show
+  bool contextLive_ = false;  // context and frame target made
+  bool frameReady_ = false;   // the resolve buffer holds a frame at the target's size
 };
 
 // The virtual-key code the navigation tables use for a Qt key, or -1.

@@ -31,7 +31,7 @@ description=$(field Description)
 
 # Runtime libraries only, and each one the program needs.
 depends=$(field Depends)
-for needed in libqt6widgets6 libqt6openglwidgets6 libqt6gui6 libegl1 libopengl0 libglu1-mesa \
+for needed in libqt6widgets6 libqt6gui6 libegl1 libopengl0 libglu1-mesa \
   libgl1-mesa-dri libegl-mesa0 libavformat libavcodec libavutil libswscale libturbojpeg0; do
   [[ ", $depends" == *", $needed"* ]] || fail "Depends lacks $needed: $depends"
 done

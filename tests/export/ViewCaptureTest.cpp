@@ -87,8 +87,8 @@ void setBackground(CZentorView& view, HeadlessShell& shell, uint32_t colour) {
 }
 
 TEST_F(ViewCaptureTest, CaptureIsTheFrameJustRendered) {
-  // Qt's offscreen platform has no OpenGL widgets (showing one crashes inside Qt); the
-  // build runs this case once more under Xvfb.
+  // Qt's offscreen platform makes the view no OpenGL context; the build runs this case once
+  // more under Xvfb.
   if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
     GTEST_SKIP() << "needs a display with OpenGL";
   }
