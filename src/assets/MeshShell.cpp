@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "assets/ModelData.h"
@@ -62,7 +63,7 @@ class PointWelder {
     return index;
   }
 
-  const std::vector<ModelVec3>& points() const { return points_; }
+  std::vector<ModelVec3> takePoints() { return std::move(points_); }
 
  private:
   bool near(const ModelVec3& a, const ModelVec3& b) const {
@@ -139,7 +140,7 @@ bool collectFaces(const ModelData& model, std::vector<ModelVec3>& points,
       faces.push_back(face);
     }
   }
-  points = welder.points();
+  points = welder.takePoints();
   return !faces.empty();
 }
 

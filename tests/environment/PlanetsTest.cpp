@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "assets/ImageFixtures.h"
 #include "scene/ValueConventions.h"
+#include "support/FirstUsePictures.h"
 #include "support/FrameFixture.h"
 
 namespace vantorix {
@@ -241,6 +243,46 @@ TEST_F(EarthDetailTest, MissingDetailedPicturesKeepTheOldTextures) {
   EXPECT_EQ(env.planetTexture[kEarth], earth);
   EXPECT_EQ(env.earthCloudTexture, clouds);
   expectPixel(kWidth / 2, kHeight / 2, kRed, "Earth as before");
+}
+
+// The start-up decodes ahead the pictures planetPicturesShown names; they must be the very
+// ones the planet stage binds, no more and no fewer.
+TEST_F(PlanetsTest, PicturesShownAreTheOnesTheStageBinds) {
+  if (noUsableGl()) return;
+  struct Case {
+    const char* name;
+    std::vector<int> shown;
+    bool clouds;
+  };
+  const Case cases[] = {
+      {"none", {}, false},
+      {"Earth without clouds", {kEarth}, false},
+      {"Earth with clouds and glow", {kEarth}, true},
+      {"Saturn and its rings, Venus", {kSaturn, kVenus}, false},
+      {"all of them", {0, 1, 2, 3, 4, 5}, true},
+  };
+  const FirstUsePictures pictures;
+  Environment& env = scene->environment;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int p = 0; p < kPlanetCount; ++p) {
+      env.planetTexture[p] = pictures.make();
+      env.planetShown[p] = kFlagOff;
+    }
+    for (int p : c.shown) env.planetShown[p] = kFlagOn;
+    env.saturnRingTexture = pictures.make();
+    env.earthCloudTexture = pictures.make();
+    env.earthGlowTexture = pictures.make();
+    env.earthCloudsOn = c.clouds ? kFlagOn : kFlagOff;
+    const std::vector<TextureName> listed = planetPicturesShown(env);
+    runFrame();
+    std::vector<TextureName> all(std::begin(env.planetTexture), std::end(env.planetTexture));
+    all.insert(all.end(), {env.saturnRingTexture, env.earthCloudTexture, env.earthGlowTexture});
+    for (TextureName name : all) {
+      const bool isListed = std::find(listed.begin(), listed.end(), name) != listed.end();
+      EXPECT_EQ(FirstUsePictures::bound(name), isListed) << "texture " << name;
+    }
+  }
 }
 
 }  // namespace

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "assets/ImageFixtures.h"
+#include "scene/Selectors.h"
 #include "scene/ValueConventions.h"
+#include "support/FirstUsePictures.h"
 #include "support/FrameFixture.h"
 
 namespace vantorix {
@@ -303,6 +306,33 @@ TEST_F(SkyFaceRequestTest, CancelledOrUnreadableChoiceKeepsTheFace) {
   EXPECT_EQ(scene->environment.skyBoxTextures[0][kSkyBack], back);
   EXPECT_EQ(scene->environment.skyFaceRequest[kSkyFront], kFlagOff);
   EXPECT_EQ(scene->environment.skyFaceRequest[kSkyBack], kFlagOff);
+}
+
+// The start-up decodes ahead the pictures skyBoxPicturesShown names; they must be the very
+// ones the sky stage binds: the current set's faces while the box is on, nothing else.
+TEST_F(SkyBoxTest, PicturesShownAreTheOnesTheStageBinds) {
+  if (noUsableGl()) return;
+  const FirstUsePictures pictures;
+  Environment& env = scene->environment;
+  for (int set = 0; set < kSkySetCount; ++set) {
+    for (bool on : {true, false}) {
+      SCOPED_TRACE(std::to_string(set) + (on ? " on" : " off"));
+      for (auto& faces : env.skyBoxTextures) {
+        for (TextureName& face : faces) face = pictures.make();
+      }
+      env.skyBoxType = skyBoxTypes::kTypeOfSet[set];
+      env.skyBoxOn = on ? kFlagOn : kFlagOff;
+      const std::vector<TextureName> listed = skyBoxPicturesShown(env);
+      EXPECT_EQ(listed.empty(), !on);
+      runFrame();
+      for (const auto& faces : env.skyBoxTextures) {
+        for (TextureName face : faces) {
+          const bool isListed = std::find(listed.begin(), listed.end(), face) != listed.end();
+          EXPECT_EQ(FirstUsePictures::bound(face), isListed) << "texture " << face;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
