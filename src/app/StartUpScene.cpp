@@ -404,6 +404,7 @@ void startUpScene(SceneState& scene, ModelStore& store, Shell& shell, CollisionS
   std::vector<TextureName> firstPictures = skyBoxPicturesShown(scene.environment);
   for (TextureName name : planetPicturesShown(scene.environment)) firstPictures.push_back(name);
   readAheadForFirstUse(firstPictures);
+  dropPreparedSceneStates();
 }
 
 void startUpDefaultComposition(SceneState& scene, ModelStore& store, Shell& shell,

@@ -7,6 +7,7 @@
 #include "app/Subcommands.h"
 #include "app/ZentorApp.h"
 #include "platform/HugePages.h"
+#include "scene/SceneState.h"
 
 namespace {
 
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
                  "it from a desktop session or under xvfb-run\n");
     return 1;
   }
+  // The view's record and the scratch record of the start-up's scene file or demo are made
+  // on the other core while Qt sets up the windows.
+  vantorix::prepareSceneStates(2);
   CZentorApp app(argc, argv);
   if (!app.initInstance()) return 1;
   if (app.terminateRequested()) return 0;

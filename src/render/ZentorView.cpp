@@ -193,11 +193,15 @@ void CZentorView::fitToWindow() {
   if (!restoreContext()) return;
   const int w = pixelWidth();
   const int h = pixelHeight();
-  createFrameTarget(target_, w, h);
+  // The set-up made the buffers at this size already; making them again costs a
+  // multisampled colour and depth buffer and a float accumulation texture.
+  if (target_.width != w || target_.height != h || target_.drawFramebuffer == 0) {
+    createFrameTarget(target_, w, h);
+    frameReady_ = false;  // the new buffers hold no frame yet
+  }
   applyProjection(scene_->view, w, h);
   scene_->view.clientWidth = w;
   scene_->view.clientHeight = h;
-  frameReady_ = false;  // the new buffers hold no frame yet
 }
 
 void CZentorView::resizeEvent(QResizeEvent* event) {

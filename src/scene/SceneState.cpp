@@ -1,5 +1,11 @@
 #include "scene/SceneState.h"
 
+#include <deque>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include "scene/ValueConventions.h"
 
 namespace vantorix {
@@ -34,14 +40,74 @@ void applyConstructionValues(SceneState& scene) {
   scene.view.textureSideExtraPower = kConstructionTextureSideExtraPower;
 }
 
-}  // namespace
-
-std::unique_ptr<SceneState> makeSceneState() {
+std::unique_ptr<SceneState> newSceneState() {
   // Value-initialisation zero-fills the whole block (about 55 MB) before the strings are
   // constructed, so every field not named here starts at zero.
   auto scene = std::make_unique<SceneState>();
   applyConstructionValues(*scene);
   return scene;
+}
+
+// Records made on a second thread, in the order they are asked for.
+class PreparedRecords {
+ public:
+  ~PreparedRecords() { drop(); }
+
+  void prepare(int count) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::promise<std::unique_ptr<SceneState>>> promises(count);
+    for (auto& promise : promises) records_.push_back(promise.get_future());
+    workers_.emplace_back([promises = std::move(promises)]() mutable {
+      for (auto& promise : promises) promise.set_value(newSceneState());
+    });
+  }
+
+  std::unique_ptr<SceneState> take() {
+    std::future<std::unique_ptr<SceneState>> record;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (records_.empty()) return nullptr;
+      record = std::move(records_.front());
+      records_.pop_front();
+    }
+    return record.get();
+  }
+
+  void drop() {
+    std::deque<std::future<std::unique_ptr<SceneState>>> unused;
+    std::vector<std::thread> workers;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      unused.swap(records_);
+      workers.swap(workers_);
+    }
+    for (std::thread& worker : workers) worker.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::deque<std::future<std::unique_ptr<SceneState>>> records_;
+  std::vector<std::thread> workers_;
+};
+
+PreparedRecords& preparedRecords() {
+  static PreparedRecords records;
+  return records;
+}
+
+}  // namespace
+
+std::unique_ptr<SceneState> makeSceneState() {
+  std::unique_ptr<SceneState> scene = preparedRecords().take();
+  return scene ? std::move(scene) : newSceneState();
+}
+
+void prepareSceneStates(int count) {
+  if (count > 0) preparedRecords().prepare(count);
+}
+
+void dropPreparedSceneStates() {
+  preparedRecords().drop();
 }
 
 }  // namespace vantorix

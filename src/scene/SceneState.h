@@ -768,7 +768,16 @@ inline MotionTrack& cameraTrack(SceneState& scene) {
   return scene.motionTracks[kCameraTrack];
 }
 
-// Allocates the record zero-filled with the construction values in place.
+// Allocates the record zero-filled with the construction values in place. Takes one made
+// ahead by prepareSceneStates when there is one (waiting for it if it is still being made).
 std::unique_ptr<SceneState> makeSceneState();
+
+// Makes `count` records on a second thread, for the next calls of makeSceneState. Filling
+// the record's pages costs tens of milliseconds; the desktop's start-up needs two records
+// (the view's and a scene open's scratch) and meanwhile spends as long in its windows.
+void prepareSceneStates(int count);
+
+// Lets go of the records made ahead that nobody took, once the start-up is over.
+void dropPreparedSceneStates();
 
 }  // namespace vantorix

@@ -77,6 +77,33 @@ TEST(SceneState, ConstructionValuesTable) {
   EXPECT_TRUE(s.slots[7].bulletModelPath.empty());
 }
 
+// Records made ahead on the second thread are whole and distinct, and as many as were asked
+// for; after them, or after a drop, makeSceneState makes its own again.
+TEST(SceneState, RecordsMadeAheadAreFreshRecords) {
+  auto constructed = [](const SceneState& s) {
+    return s.slots[0].fade == 100.0f && s.slots[7].position[2] == -170.0f &&
+           s.environment.skyBoxSize == 50000000 && s.keyframes.keyCount == 0 &&
+           s.keyframes.tracks[312].frameValue[9999] == 0.0f && s.slots[7].modelPath.empty();
+  };
+  prepareSceneStates(2);
+  auto first = makeSceneState();
+  first->slots[0].fade = 7.0f;
+  first->keyframes.keyCount = 3;
+  auto second = makeSceneState();
+  auto third = makeSceneState();
+  ASSERT_TRUE(first && second && third);
+  EXPECT_NE(first.get(), second.get());
+  EXPECT_NE(second.get(), third.get());
+  EXPECT_TRUE(constructed(*second));
+  EXPECT_TRUE(constructed(*third));
+
+  prepareSceneStates(1);
+  dropPreparedSceneStates();
+  auto afterDrop = makeSceneState();
+  ASSERT_TRUE(afterDrop);
+  EXPECT_TRUE(constructed(*afterDrop));
+}
+
 TEST(SceneState, MotionAndTurnScaleAreTheStaticSetCounts) {
   auto scene = makeSceneState();
   motionScale(*scene) = 3.0f;
