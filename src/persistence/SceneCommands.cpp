@@ -310,7 +310,7 @@ SceneReaderChoice findSceneReader(const std::string& path, SceneState& scratch) 
 }
 
 bool StoreAssetReloader::loadPicture(const std::string& path, TextureName& name) {
-  return LoadPictureTexture(path, name, flagOn(scene_.view.pictureAbsolutePath)).ok;
+  return LoadPictureTextureOnFirstUse(path, name, flagOn(scene_.view.pictureAbsolutePath)).ok;
 }
 
 void StoreAssetReloader::reloadBulletModel(int slot, const std::string& path) {

@@ -52,10 +52,11 @@ SceneReaderChoice findSceneReader(const std::string& path, SceneState& scratch);
 const char* sceneReaderName(SceneReader reader);
 
 // The reloader of the program: models through Load3ds into the model store, pictures through
-// LoadPictureTexture into the scene's texture names, the height map through ReadHeightMap.
-// Needs the scene's GL context current. The pictures are resolved as the scene's
-// pictureAbsolutePath says at that moment, which a load does not change; a picture that does
-// not load keeps the texture the field held.
+// LoadPictureTextureOnFirstUse into the scene's texture names, the height map through
+// ReadHeightMap. Needs the scene's GL context current. The pictures are resolved as the
+// scene's pictureAbsolutePath says at that moment, which a load does not change; a picture
+// that is missing keeps the texture the field held. Pictures are decoded when a frame first
+// shows them: a scene names many (eight skins, eight bullets) and the first frame shows few.
 class StoreAssetReloader : public AssetReloader {
  public:
   StoreAssetReloader(SceneState& scene, ModelStore& store, Shell& shell)

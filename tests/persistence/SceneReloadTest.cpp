@@ -11,6 +11,7 @@
 
 #include "assets/ImageFixtures.h"
 #include "assets/ModelData.h"
+#include "assets/PictureTexture.h"
 #include "persistence/RichScene.h"
 #include "persistence/SceneCommands.h"
 #include "platform/HeadlessShell.h"
@@ -42,9 +43,10 @@ struct TextureSeen {
   std::array<uint8_t, 3> colour{};
 };
 
+// As a frame sees it: the bind gives a picture loaded for its first use its texels.
 TextureSeen inspect(TextureName name) {
   TextureSeen seen;
-  glBindTexture(GL_TEXTURE_2D, name);
+  bindPictureTexture(name);
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &seen.width);
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &seen.height);
   if (seen.width <= 0 || seen.height <= 0) return seen;
@@ -202,6 +204,27 @@ TEST_F(SceneReload, MissingPicturesAndTerrainNotFromTheUserKeepTheirTextures) {
       expectLoaded(field);
     }
   }
+}
+
+// An open decodes none of the scene's pictures: each is read when a frame first binds its
+// texture. One found damaged by then leaves its texture without texels, not the last scene's.
+TEST_F(SceneReload, PicturesAreReadAtTheirFirstBind) {
+  const std::string path = writeScene(folder.path().string() + "/", true);
+  const size_t waitingBefore = picturesWaitingForFirstUse();
+  load(path, true);
+  const std::vector<Field> fields = textureFields(*scene);
+  EXPECT_EQ(picturesWaitingForFirstUse(), waitingBefore + fields.size());
+
+  testimage::writeFile(folder.file(pictureName(Role::SlotSkin, 5)), {'B', 'M', 0, 1, 2});
+  for (const Field& field : fields) {
+    if (field.role == Role::SlotSkin && field.index == 5) {
+      EXPECT_NE(*field.name, kOldName);
+      EXPECT_EQ(inspect(*field.name).width, 0);
+    } else {
+      expectLoaded(field);
+    }
+  }
+  EXPECT_EQ(picturesWaitingForFirstUse(), waitingBefore);
 }
 
 }  // namespace
