@@ -208,14 +208,18 @@ std::string chosenCodec(const RenderOptions& options, const std::string& outputP
   return options.codec.empty() ? defaultCodec(outputPath) : options.codec;
 }
 
+// Says why on `err` when FFmpeg's libraries could not be opened: no video can be written.
+bool ffmpegAvailable(std::ostream& err) {
+  std::string problem;
+  if (ffmpegLoaded(&problem)) return true;
+  err << "vantorix render: " << problem << "\n";
+  return false;
+}
+
 // Everything about the output that can be known without rendering, settled before anything
 // is written: a failed render never touches the file already there.
 bool checkOutput(RenderRun& run, const RenderOptions& options, std::ostream& err) {
-  std::string problem;
-  if (!ffmpegLoaded(&problem)) {
-    err << "vantorix render: " << problem << "\n";
-    return false;
-  }
+  if (!ffmpegAvailable(err)) return false;
   const VideoContainer container = *containerForFileName(run.outputPath);
   const std::string codec = chosenCodec(options, run.outputPath);
   if (!findCompressor(availableCompressors(container), codec)) {
@@ -465,11 +469,7 @@ int runRenderCommand(const std::vector<std::string>& arguments, std::ostream& ou
   bool listOnly = false;
   if (!parseRenderArguments(arguments, options, listOnly, err)) return 2;
   if (listOnly) {
-    std::string problem;
-    if (!ffmpegLoaded(&problem)) {
-      err << "vantorix render: " << problem << "\n";
-      return 1;
-    }
+    if (!ffmpegAvailable(err)) return 1;
     for (const CodecListing& codec : listCodecs()) {
       out << codec.name << "\t" << codec.description << "\n";
     }

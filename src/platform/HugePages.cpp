@@ -16,8 +16,8 @@ constexpr char kTunable[] = "glibc.malloc.hugetlb";
 // lists had /proc/self/exe been started).
 std::string programFile() {
   char path[4096];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return {};
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+  if (length <= 0 || static_cast<size_t>(length) >= sizeof path) return {};  // none, or cut
   return std::string(path, static_cast<size_t>(length));
 }
 
