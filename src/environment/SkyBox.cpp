@@ -11,6 +11,7 @@
 #include "render/Camera.h"
 #include "render/FileRequest.h"
 #include "render/FrameContext.h"
+#include "render/ViewCulling.h"
 #include "scene/SceneState.h"
 #include "scene/Selectors.h"
 #include "scene/ValueConventions.h"
@@ -79,6 +80,27 @@ void drawFaceQuad(const FaceQuad& quad, const float low[3], const float high[3])
   glEnd();
 }
 
+MeshBox faceBox(const FaceQuad& quad, const float low[3], const float high[3]) {
+  MeshBox box;
+  for (int axis = 0; axis < 3; ++axis) {
+    box.low[axis] = low[axis];
+    box.high[axis] = high[axis];
+  }
+  const float flat = quad.flatHigh ? high[quad.flatAxis] : low[quad.flatAxis];
+  box.low[quad.flatAxis] = flat;
+  box.high[quad.flatAxis] = flat;
+  box.empty = false;
+  return box;
+}
+
+// Projection x model-view as the next draw takes them.
+void currentClipFromModel(float clipFromModel[16]) {
+  float projection[16], modelView[16];
+  glGetFloatv(GL_PROJECTION_MATRIX, projection);
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+  multiplyMatrices(projection, modelView, clipFromModel);
+}
+
 void loadSkyFacePicture(SceneState& scene, int face, const std::string& fileName) {
   const int set = skySetIndex(scene.environment.skyBoxType);
   if (set < 0) return;
@@ -108,12 +130,27 @@ void DrawSkyBox(const Environment& environment, float cx, float cy, float cz, fl
                         cz - length / 2 + kBoxShift};
   const float high[3] = {cx + width / 2 + kBoxShift, cy + height / 2 + kBoxShift,
                          cz + length / 2 + kBoxShift};
+  float clipFromModel[16];
+  currentClipFromModel(clipFromModel);
   glEnable(GL_TEXTURE_2D);
+  // A face wholly outside the view is not drawn, so its picture is not bound either: a
+  // picture read at its first use is read when its face first comes into view. A frame
+  // shows two or three of the six, and each face is 16 MB of texels to make.
+  bool lastFaceBound = false;
   for (int face = 0; face < kSkyFaceCount; ++face) {
+    lastFaceBound = !boxOutsideView(faceBox(kFaceQuads[face], low, high), clipFromModel);
+    if (!lastFaceBound) continue;
     bindPictureTexture(environment.skyBoxTextures[set][textureFace(set, face)]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     drawFaceQuad(kFaceQuads[face], low, high);
+  }
+  // The box leaves the last face's texture bound, as it always has, whether it showed or not.
+  if (!lastFaceBound) {
+    glBindTexture(GL_TEXTURE_2D,
+                  environment.skyBoxTextures[set][textureFace(set, kSkyFaceCount - 1)]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   }
 }
 

@@ -36,12 +36,14 @@ TextureName& skyFaceTexture(Environment& environment, int set, int face);
 
 // Draws the box of the current set spanning centre +- size / 2 (+100) on each axis, one quad
 // per face, each face's texture clamped to its edges. Turns texturing on and binds the face
-// textures; sets no other state.
+// textures; sets no other state. A face wholly outside the view is neither drawn nor bound
+// (see bindPictureTexture: a picture waiting for its first use stays waiting); the last
+// face's texture is left bound either way.
 void DrawSkyBox(const Environment& environment, float cx, float cy, float cz, float width,
                 float height, float length);
 
-// The textures the sky stage binds for the environment as it stands, in drawing order; none
-// while the box is off.
+// The textures the sky stage may bind for the environment as it stands, in drawing order;
+// none while the box is off.
 std::vector<TextureName> skyBoxPicturesShown(const Environment& environment);
 
 // The sky stage of a frame: identity, no colour tracking, no lighting, the camera, then

@@ -308,8 +308,8 @@ TEST_F(SkyFaceRequestTest, CancelledOrUnreadableChoiceKeepsTheFace) {
   EXPECT_EQ(scene->environment.skyFaceRequest[kSkyBack], kFlagOff);
 }
 
-// The start-up decodes ahead the pictures skyBoxPicturesShown names; they must be the very
-// ones the sky stage binds: the current set's faces while the box is on, nothing else.
+// The start-up decodes ahead the pictures skyBoxPicturesShown names; the sky stage binds
+// only those: the current set's faces while the box is on (the ones in view), nothing else.
 TEST_F(SkyBoxTest, PicturesShownAreTheOnesTheStageBinds) {
   if (noUsableGl()) return;
   const FirstUsePictures pictures;
@@ -325,14 +325,71 @@ TEST_F(SkyBoxTest, PicturesShownAreTheOnesTheStageBinds) {
       const std::vector<TextureName> listed = skyBoxPicturesShown(env);
       EXPECT_EQ(listed.empty(), !on);
       runFrame();
+      int boundCount = 0;
       for (const auto& faces : env.skyBoxTextures) {
         for (TextureName face : faces) {
           const bool isListed = std::find(listed.begin(), listed.end(), face) != listed.end();
-          EXPECT_EQ(FirstUsePictures::bound(face), isListed) << "texture " << face;
+          const bool bound = FirstUsePictures::bound(face);
+          boundCount += bound;
+          EXPECT_TRUE(isListed || !bound) << "texture " << face;
         }
+      }
+      EXPECT_EQ(boundCount > 0, on);
+    }
+  }
+}
+
+// Faces wholly outside the view are not drawn, so a face's picture is first read when the
+// face first comes into view. Every pixel still shows the box: no face in view is left out.
+TEST_F(SkyBoxTest, OnlyFacesInViewAreDrawnAndRead) {
+  if (noUsableGl()) return;
+  const FirstUsePictures pictures;  // one flat colour, the same on every face
+  struct Case {
+    float rotation[3];
+    std::vector<int> inView;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {kSkyFront}},
+      {{0, 45, 0}, {kSkyFront, kSkyRight}},
+      {{180, 0, 0}, {kSkyBack}},
+      {{-30, 45, 0}, {kSkyFront, kSkyTop, kSkyRight}},
+      {{35, -135, 0}, {kSkyBack, kSkyBottom, kSkyLeft}},
+  };
+  Environment& env = scene->environment;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rotation[0]) + " " + std::to_string(c.rotation[1]));
+    for (TextureName& face : env.skyBoxTextures[0]) face = pictures.make();
+    for (int axis = 0; axis < 3; ++axis) env.terrainRotation[axis] = c.rotation[axis];
+    runFrame();
+    for (int face = 0; face < kSkyFaceCount; ++face) {
+      const bool wanted = std::find(c.inView.begin(), c.inView.end(), face) != c.inView.end();
+      EXPECT_EQ(FirstUsePictures::bound(env.skyBoxTextures[0][face]), wanted) << kFaceNames[face];
+    }
+    for (int y = 0; y < kHeight; y += 3) {
+      for (int x = 0; x < kWidth; x += 3) {
+        const Rgb at = pixel(x, y);
+        ASSERT_TRUE(near(at.r, 200) && near(at.g, 100) && near(at.b, 50))
+            << "no sky at " << x << ", " << y;
       }
     }
   }
+
+  // The box leaves the last face's texture bound and clamped, as when every face is drawn.
+  const TextureName right = env.skyBoxTextures[0][kSkyRight] = solidTexture(kFaceColours[0]);
+  glBindTexture(GL_TEXTURE_2D, right);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glFrustum(-1, 1, -1, 1, 1, 100000);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  DrawSkyBox(env, 0, 0, 0, 1000, 1000, 1000);
+  GLint bound = 0, wrap = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
+  EXPECT_EQ(static_cast<TextureName>(bound), right);
+  EXPECT_EQ(wrap, GL_CLAMP_TO_EDGE);
 }
 
 }  // namespace
