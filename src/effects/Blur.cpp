@@ -64,9 +64,7 @@ void ensureTexture(TextureName& name) {
 // draw buffers cannot be copied from, so the square is resolved first.
 void copyCaptureSquare(const FrameTarget& target, TextureName texture, int side, GLenum format) {
   if (target.resolveFramebuffer) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.drawFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.resolveFramebuffer);
-    glBlitFramebuffer(0, 0, side, side, 0, 0, side, side, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    resolveFrameTargetArea(target, side, side);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target.resolveFramebuffer);
   }
   glBindTexture(GL_TEXTURE_2D, texture);

@@ -3,7 +3,10 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
+#include <string>
 
 namespace vantorix {
 
@@ -15,19 +18,117 @@ bool framebufferComplete() {
 
 void deleteDrawBuffers(FrameTarget& t) {
   if (t.drawFramebuffer) glDeleteFramebuffers(1, &t.drawFramebuffer);
-  if (t.drawColour) glDeleteRenderbuffers(1, &t.drawColour);
+  if (t.drawColour) {
+    if (t.resolveProgram) {
+      glDeleteTextures(1, &t.drawColour);
+    } else {
+      glDeleteRenderbuffers(1, &t.drawColour);
+    }
+  }
   if (t.drawDepthStencil) glDeleteRenderbuffers(1, &t.drawDepthStencil);
+  if (t.resolveProgram) glDeleteProgram(t.resolveProgram);
+  if (t.copyProgram) glDeleteProgram(t.copyProgram);
+  if (t.resolveVertexArray) glDeleteVertexArrays(1, &t.resolveVertexArray);
   t.drawFramebuffer = t.drawColour = t.drawDepthStencil = 0;
+  t.resolveProgram = t.copyProgram = t.resolveVertexArray = 0;
 }
 
-bool createDrawBuffers(FrameTarget& t, int samples) {
-  glGenFramebuffers(1, &t.drawFramebuffer);
+GLuint compiledShader(GLenum stage, const std::string& source) {
+  const GLuint shader = glCreateShader(stage);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint compiled = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+  if (compiled) return shader;
+  glDeleteShader(shader);
+  return 0;
+}
+
+// One triangle over the viewport; its corners come from the vertex number.
+constexpr const char* kWholeViewVertexShader =
+    "#version 150 compatibility\n"
+    "const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));\n"
+    "void main() { gl_Position = vec4(corners[gl_VertexID], 0.0, 1.0); }\n";
+
+// 0 where the context has no GLSL 1.50; the blits do the work then.
+GLuint makeWholeViewProgram(const std::string& fragment) {
+  const GLuint vertexShader = compiledShader(GL_VERTEX_SHADER, kWholeViewVertexShader);
+  const GLuint fragmentShader = compiledShader(GL_FRAGMENT_SHADER, fragment);
+  GLuint program = 0;
+  if (vertexShader && fragmentShader) {
+    program = glCreateProgram();
+    glAttachShader(program, vertexShader);
+    glAttachShader(program, fragmentShader);
+    glLinkProgram(program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+      glDeleteProgram(program);
+      program = 0;
+    }
+  }
+  if (vertexShader) glDeleteShader(vertexShader);
+  if (fragmentShader) glDeleteShader(fragmentShader);
+  // Errors of a context without the shaders must not reach the completeness checks.
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  return program;
+}
+
+// The sum runs from sample 0 up and is then scaled, as Mesa's resolve computes it.
+GLuint makeResolveProgram(int samples) {
+  return makeWholeViewProgram(
+      "#version 150 compatibility\n"
+      "uniform sampler2DMS frame;\n"
+      "out vec4 colour;\n"
+      "void main() {\n"
+      "  ivec2 at = ivec2(gl_FragCoord.xy);\n"
+      "  vec4 sum = texelFetch(frame, at, 0);\n"
+      "  for (int i = 1; i < " +
+      std::to_string(samples) +
+      "; ++i) sum += texelFetch(frame, at, i);\n"
+      "  colour = sum * (1.0 / " +
+      std::to_string(samples) +
+      ".0);\n"
+      "}\n");
+}
+
+GLuint makeCopyProgram() {
+  return makeWholeViewProgram(
+      "#version 150 compatibility\n"
+      "uniform sampler2D frame;\n"
+      "out vec4 colour;\n"
+      "void main() { colour = texelFetch(frame, ivec2(gl_FragCoord.xy), 0); }\n");
+}
+
+// The colour buffer: a multisampled texture for the resolve program to read, or a
+// renderbuffer the blit resolves.
+void createDrawColour(FrameTarget& t, int samples, bool byProgram) {
+  if (byProgram) t.resolveProgram = makeResolveProgram(samples);
+  if (t.resolveProgram) {
+    t.copyProgram = makeCopyProgram();
+    glGenVertexArrays(1, &t.resolveVertexArray);
+    glGenTextures(1, &t.drawColour);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, t.drawColour);
+    glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, t.width, t.height,
+                            GL_TRUE);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE,
+                           t.drawColour, 0);
+    return;
+  }
   glGenRenderbuffers(1, &t.drawColour);
-  glGenRenderbuffers(1, &t.drawDepthStencil);
-  glBindFramebuffer(GL_FRAMEBUFFER, t.drawFramebuffer);
   glBindRenderbuffer(GL_RENDERBUFFER, t.drawColour);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, t.width, t.height);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.drawColour);
+}
+
+bool createDrawBuffers(FrameTarget& t, int samples, bool resolveByProgram) {
+  glGenFramebuffers(1, &t.drawFramebuffer);
+  glGenRenderbuffers(1, &t.drawDepthStencil);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.drawFramebuffer);
+  createDrawColour(t, samples, resolveByProgram);
   glBindRenderbuffer(GL_RENDERBUFFER, t.drawDepthStencil);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, t.width,
                                    t.height);
@@ -111,11 +212,96 @@ void drawFullTargetQuad(uint32_t texture, float weight) {
   glPopAttrib();
 }
 
-void blitDrawToResolve(const FrameTarget& t) {
+// The switches that could cut into or alter the whole-view programs' fragments.
+constexpr GLenum kWholeViewSwitches[] = {GL_BLEND,          GL_ALPHA_TEST,      GL_DEPTH_TEST,
+                                         GL_STENCIL_TEST,   GL_SCISSOR_TEST,    GL_CULL_FACE,
+                                         GL_COLOR_LOGIC_OP, GL_POLYGON_STIPPLE, GL_DITHER};
+constexpr int kMaxSavedClipPlanes = 8;
+
+// The state a whole-view draw changes, taken before it and put back after.
+struct WholeViewState {
+  GLboolean switches[std::size(kWholeViewSwitches)] = {};
+  GLboolean clipPlanes[kMaxSavedClipPlanes] = {};
+  GLint clipPlaneCount = 0;
+  GLboolean colourMask[4] = {};
+  GLint polygonMode[2] = {};
+  GLint viewport[4] = {};
+  GLint program = 0;
+  GLint activeTexture = GL_TEXTURE0;
+  GLint boundSamples = 0;
+  GLint boundTexture = 0;
+  GLint vertexArray = 0;
+
+  void take() {
+    for (size_t i = 0; i < std::size(kWholeViewSwitches); ++i) {
+      switches[i] = glIsEnabled(kWholeViewSwitches[i]);
+    }
+    glGetIntegerv(GL_MAX_CLIP_PLANES, &clipPlaneCount);
+    clipPlaneCount = std::min(clipPlaneCount, kMaxSavedClipPlanes);
+    for (GLint plane = 0; plane < clipPlaneCount; ++plane) {
+      clipPlanes[plane] = glIsEnabled(GL_CLIP_PLANE0 + plane);
+    }
+    glGetBooleanv(GL_COLOR_WRITEMASK, colourMask);
+    glGetIntegerv(GL_POLYGON_MODE, polygonMode);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D_MULTISAMPLE, &boundSamples);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray);
+  }
+
+  void putBack() const {
+    glBindVertexArray(static_cast<GLuint>(vertexArray));
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, static_cast<GLuint>(boundSamples));
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(boundTexture));
+    glActiveTexture(static_cast<GLenum>(activeTexture));
+    glUseProgram(static_cast<GLuint>(program));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glPolygonMode(GL_FRONT, static_cast<GLenum>(polygonMode[0]));
+    glPolygonMode(GL_BACK, static_cast<GLenum>(polygonMode[1]));
+    glColorMask(colourMask[0], colourMask[1], colourMask[2], colourMask[3]);
+    for (GLint plane = 0; plane < clipPlaneCount; ++plane) {
+      if (clipPlanes[plane]) glEnable(GL_CLIP_PLANE0 + plane);
+    }
+    for (size_t i = 0; i < std::size(kWholeViewSwitches); ++i) {
+      if (switches[i]) glEnable(kWholeViewSwitches[i]);
+    }
+  }
+};
+
+// One triangle over the viewport drawn by one of the target's programs into `framebuffer`,
+// reading `texture`, with every switch that could cut into or alter its fragments off. The
+// triangle is drawn from a vertex array of its own: drawn in immediate mode, it moved where
+// Mesa's immediate-mode buffer wraps, and a later primitive split at a different place came
+// out a shade apart.
+void drawWholeView(const FrameTarget& t, GLuint program, GLenum textureKind, GLuint texture,
+                   GLuint framebuffer, int width, int height) {
+  WholeViewState saved;
+  saved.take();
+  for (GLenum state : kWholeViewSwitches) glDisable(state);
+  for (GLint plane = 0; plane < saved.clipPlaneCount; ++plane) glDisable(GL_CLIP_PLANE0 + plane);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  glViewport(0, 0, width, height);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+  glUseProgram(program);
+  glBindTexture(textureKind, texture);
+  glBindVertexArray(t.resolveVertexArray);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  saved.putBack();
+}
+
+void resolveArea(const FrameTarget& t, int width, int height) {
+  if (t.resolveProgram) {
+    drawWholeView(t, t.resolveProgram, GL_TEXTURE_2D_MULTISAMPLE, t.drawColour,
+                  t.resolveFramebuffer, width, height);
+    return;
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, t.drawFramebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolveFramebuffer);
-  glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 }  // namespace
@@ -131,12 +317,12 @@ bool createFrameTarget(FrameTarget& target, int width, int height) {
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   bool drawn = false;
   for (int samples : {4, 2}) {
-    if (samples <= maxSamples && createDrawBuffers(target, samples)) {
-      drawn = true;
-      break;
+    if (samples > maxSamples) continue;
+    for (bool byProgram : {true, false}) {
+      drawn = drawn || createDrawBuffers(target, samples, byProgram);
     }
   }
-  if (!drawn) drawn = createDrawBuffers(target, 0);
+  if (!drawn) drawn = createDrawBuffers(target, 0, false);
   bool ok = drawn &&
             createTextureTarget(target.width, target.height, GL_RGBA8, GL_UNSIGNED_BYTE,
                                 target.resolveFramebuffer, target.resolveTexture) &&
@@ -166,8 +352,30 @@ void bindFrameTarget(const FrameTarget& target) {
 }
 
 void resolveFrameTarget(const FrameTarget& target) {
-  blitDrawToResolve(target);
+  resolveArea(target, target.width, target.height);
   glBindFramebuffer(GL_FRAMEBUFFER, target.drawFramebuffer);
+}
+
+void resolveFrameTargetArea(const FrameTarget& target, int width, int height) {
+  GLint read = 0, draw = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+  resolveArea(target, width, height);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
+}
+
+void copyFinishedFrame(const FrameTarget& target, uint32_t framebuffer, int width, int height) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.resolveFramebuffer);
+  if (target.copyProgram && width == target.width && height == target.height) {
+    drawWholeView(target, target.copyProgram, GL_TEXTURE_2D, target.resolveTexture, framebuffer,
+                  width, height);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    return;
+  }
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+  glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
 }
 
 std::vector<uint8_t> readFrameBgr(const FrameTarget& target) {
@@ -189,7 +397,7 @@ void clearAccumulation(const FrameTarget& target) {
 }
 
 void accumulatePass(const FrameTarget& target, float weight) {
-  blitDrawToResolve(target);
+  resolveArea(target, target.width, target.height);
   glBindFramebuffer(GL_FRAMEBUFFER, target.accumFramebuffer);
   glPushAttrib(GL_COLOR_BUFFER_BIT | GL_VIEWPORT_BIT);
   glViewport(0, 0, target.width, target.height);

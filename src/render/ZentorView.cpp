@@ -256,10 +256,7 @@ bool CZentorView::renderOneFrame() {
 // while a stage's chooser is open: the stage's own buffers are bound again when it goes on.
 bool CZentorView::presentFrame() {
   if (!frameReady_ || !surface_->isExposed() || !makeCurrent()) return false;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.resolveFramebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, context_->defaultFramebufferObject());
-  glBlitFramebuffer(0, 0, target_.width, target_.height, 0, 0, pixelWidth(), pixelHeight(),
-                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  copyFinishedFrame(target_, context_->defaultFramebufferObject(), pixelWidth(), pixelHeight());
   context_->swapBuffers(surface_);
   return true;
 }
