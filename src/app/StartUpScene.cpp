@@ -400,9 +400,11 @@ void startUpScene(SceneState& scene, ModelStore& store, Shell& shell, CollisionS
     LoadDemo(scene, store, shell, options.demoFile);
   }
   // The first frame shows these at once; decoding them on the other core meanwhile brings it
-  // sooner.
-  std::vector<TextureName> firstPictures = skyBoxPicturesShown(scene.environment);
-  for (TextureName name : planetPicturesShown(scene.environment)) firstPictures.push_back(name);
+  // sooner. The planets go first: every shown planet is drawn, where a frame shows one to
+  // three of the sky's six faces, and a face the frame needs before the other core reaches it
+  // is decoded by the frame's own thread meanwhile.
+  std::vector<TextureName> firstPictures = planetPicturesShown(scene.environment);
+  for (TextureName name : skyBoxPicturesShown(scene.environment)) firstPictures.push_back(name);
   readAheadForFirstUse(firstPictures);
   dropPreparedSceneStates();
 }

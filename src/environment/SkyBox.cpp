@@ -135,7 +135,7 @@ void DrawSkyBox(const Environment& environment, float cx, float cy, float cz, fl
   glEnable(GL_TEXTURE_2D);
   // A face wholly outside the view is not drawn, so its picture is not bound either: a
   // picture read at its first use is read when its face first comes into view. A frame
-  // shows two or three of the six, and each face is 16 MB of texels to make.
+  // shows one to three of the six, and each face is 16 MB of texels to make.
   bool lastFaceBound = false;
   for (int face = 0; face < kSkyFaceCount; ++face) {
     lastFaceBound = !boxOutsideView(faceBox(kFaceQuads[face], low, high), clipFromModel);
