@@ -26,11 +26,25 @@ void deleteDrawBuffers(FrameTarget& t) {
     }
   }
   if (t.drawDepthStencil) glDeleteRenderbuffers(1, &t.drawDepthStencil);
+  t.drawFramebuffer = t.drawColour = t.drawDepthStencil = 0;
+}
+
+void deletePrograms(FrameTarget& t) {
   if (t.resolveProgram) glDeleteProgram(t.resolveProgram);
   if (t.copyProgram) glDeleteProgram(t.copyProgram);
   if (t.resolveVertexArray) glDeleteVertexArrays(1, &t.resolveVertexArray);
-  t.drawFramebuffer = t.drawColour = t.drawDepthStencil = 0;
   t.resolveProgram = t.copyProgram = t.resolveVertexArray = 0;
+}
+
+// Everything but the programs.
+void deleteBuffers(FrameTarget& t) {
+  deleteDrawBuffers(t);
+  if (t.resolveFramebuffer) glDeleteFramebuffers(1, &t.resolveFramebuffer);
+  if (t.resolveTexture) glDeleteTextures(1, &t.resolveTexture);
+  if (t.accumFramebuffer) glDeleteFramebuffers(1, &t.accumFramebuffer);
+  if (t.accumTexture) glDeleteTextures(1, &t.accumTexture);
+  t.resolveFramebuffer = t.resolveTexture = 0;
+  t.accumFramebuffer = t.accumTexture = 0;
 }
 
 GLuint compiledShader(GLenum stage, const std::string& source) {
@@ -102,13 +116,27 @@ GLuint makeCopyProgram() {
       "void main() { colour = texelFetch(frame, ivec2(gl_FragCoord.xy), 0); }\n");
 }
 
+// The programs for `samples`, kept from the target's previous buffers where they were made
+// for as many samples: they depend on the context and the sample count alone, and making
+// them again on every size a window is dragged through would cost a compile each time.
+void usePrograms(FrameTarget& t, int samples, int programSamples) {
+  if (t.resolveProgram && programSamples == samples) return;
+  deletePrograms(t);
+  t.resolveProgram = makeResolveProgram(samples);
+  if (!t.resolveProgram) return;
+  t.copyProgram = makeCopyProgram();
+  glGenVertexArrays(1, &t.resolveVertexArray);
+}
+
 // The colour buffer: a multisampled texture for the resolve program to read, or a
 // renderbuffer the blit resolves.
-void createDrawColour(FrameTarget& t, int samples, bool byProgram) {
-  if (byProgram) t.resolveProgram = makeResolveProgram(samples);
+void createDrawColour(FrameTarget& t, int samples, bool byProgram, int programSamples) {
+  if (byProgram) {
+    usePrograms(t, samples, programSamples);
+  } else {
+    deletePrograms(t);
+  }
   if (t.resolveProgram) {
-    t.copyProgram = makeCopyProgram();
-    glGenVertexArrays(1, &t.resolveVertexArray);
     glGenTextures(1, &t.drawColour);
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, t.drawColour);
     glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, t.width, t.height,
@@ -124,11 +152,11 @@ void createDrawColour(FrameTarget& t, int samples, bool byProgram) {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.drawColour);
 }
 
-bool createDrawBuffers(FrameTarget& t, int samples, bool resolveByProgram) {
+bool createDrawBuffers(FrameTarget& t, int samples, bool resolveByProgram, int programSamples) {
   glGenFramebuffers(1, &t.drawFramebuffer);
   glGenRenderbuffers(1, &t.drawDepthStencil);
   glBindFramebuffer(GL_FRAMEBUFFER, t.drawFramebuffer);
-  createDrawColour(t, samples, resolveByProgram);
+  createDrawColour(t, samples, resolveByProgram, programSamples);
   glBindRenderbuffer(GL_RENDERBUFFER, t.drawDepthStencil);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, t.width,
                                    t.height);
@@ -307,7 +335,9 @@ void resolveArea(const FrameTarget& t, int width, int height) {
 }  // namespace
 
 bool createFrameTarget(FrameTarget& target, int width, int height) {
-  destroyFrameTarget(target);
+  const int programSamples = target.samples;
+  deleteBuffers(target);
+  target.samples = 0;
   target.width = width > 0 ? width : 1;
   target.height = height > 0 ? height : 1;
   while (glGetError() != GL_NO_ERROR) {
@@ -319,10 +349,10 @@ bool createFrameTarget(FrameTarget& target, int width, int height) {
   for (int samples : {4, 2}) {
     if (samples > maxSamples) continue;
     for (bool byProgram : {true, false}) {
-      drawn = drawn || createDrawBuffers(target, samples, byProgram);
+      drawn = drawn || createDrawBuffers(target, samples, byProgram, programSamples);
     }
   }
-  if (!drawn) drawn = createDrawBuffers(target, 0, false);
+  if (!drawn) drawn = createDrawBuffers(target, 0, false, programSamples);
   bool ok = drawn &&
             createTextureTarget(target.width, target.height, GL_RGBA8, GL_UNSIGNED_BYTE,
                                 target.resolveFramebuffer, target.resolveTexture) &&
@@ -337,13 +367,8 @@ bool createFrameTarget(FrameTarget& target, int width, int height) {
 }
 
 void destroyFrameTarget(FrameTarget& target) {
-  deleteDrawBuffers(target);
-  if (target.resolveFramebuffer) glDeleteFramebuffers(1, &target.resolveFramebuffer);
-  if (target.resolveTexture) glDeleteTextures(1, &target.resolveTexture);
-  if (target.accumFramebuffer) glDeleteFramebuffers(1, &target.accumFramebuffer);
-  if (target.accumTexture) glDeleteTextures(1, &target.accumTexture);
-  target.resolveFramebuffer = target.resolveTexture = 0;
-  target.accumFramebuffer = target.accumTexture = 0;
+  deleteBuffers(target);
+  deletePrograms(target);
   target.samples = 0;
 }
 

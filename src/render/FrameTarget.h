@@ -36,7 +36,8 @@ struct FrameTarget {
 };
 
 // Creates (or re-creates at a new size) the buffers; false when the driver refuses even
-// the single-sample form. Requires a current GL context.
+// the single-sample form. A re-creation keeps the programs. Requires a current GL context,
+// the one the target was made in.
 bool createFrameTarget(FrameTarget& target, int width, int height);
 void destroyFrameTarget(FrameTarget& target);
 

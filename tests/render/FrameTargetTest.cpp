@@ -36,7 +36,7 @@ class FrameTargetTest : public HeadlessGlTest {
   // samples that differ.
   void drawBusyFrame(unsigned seed) {
     bindFrameTarget(target);
-    glViewport(0, 0, kWidth, kHeight);
+    glViewport(0, 0, target.width, target.height);
     glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (GLenum matrix : {GL_PROJECTION, GL_MODELVIEW}) {
@@ -88,6 +88,22 @@ TEST_F(FrameTargetTest, ResolveGivesTheBytesOfTheDriversResolve) {
     for (size_t i = 0; i < ours.size(); ++i) differing += ours[i] != drivers[i];
     EXPECT_EQ(differing, 0u) << "bytes of " << ours.size();
   }
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A window dragged to a new size re-creates the target each step: the programs stay, and
+// the new buffers resolve as the driver does at their size.
+TEST_F(FrameTargetTest, ANewSizeKeepsTheProgramsAndResolvesAtIt) {
+  const uint32_t resolve = target.resolveProgram, copy = target.copyProgram;
+  ASSERT_TRUE(createFrameTarget(target, kWidth + 20, kHeight - 10));
+  EXPECT_EQ(target.resolveProgram, resolve);
+  EXPECT_EQ(target.copyProgram, copy);
+  EXPECT_EQ(target.width, kWidth + 20);
+  drawBusyFrame(6);
+  resolveFrameTarget(target);
+  const std::vector<uint8_t> ours = readFrameBgr(target);
+  clearResolveBuffer();
+  EXPECT_TRUE(ours == blitResolved(target.width, target.height));
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
