@@ -301,9 +301,9 @@ struct WholeViewState {
 
 // One triangle over the viewport drawn by one of the target's programs into `framebuffer`,
 // reading `texture`, with every switch that could cut into or alter its fragments off. The
-// triangle is drawn from a vertex array of its own: drawn in immediate mode, it moved where
-// Mesa's immediate-mode buffer wraps, and a later primitive split at a different place came
-// out a shade apart.
+// triangle is drawn from a vertex array of its own: drawn in immediate mode, it changed a
+// later frame by a shade in one pixel, most likely by moving where Mesa's immediate-mode
+// buffer wraps, so that a later primitive was split at a different place.
 void drawWholeView(const FrameTarget& t, GLuint program, GLenum textureKind, GLuint texture,
                    GLuint framebuffer, int width, int height) {
   WholeViewState saved;
