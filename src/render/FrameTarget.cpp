@@ -65,7 +65,8 @@ constexpr const char* kWholeViewVertexShader =
     "const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));\n"
     "void main() { gl_Position = vec4(corners[gl_VertexID], 0.0, 1.0); }\n";
 
-// 0 where the context has no GLSL 1.50; the blits do the work then.
+// 0 where the context has no GLSL 1.50; the blits do the work then. The programs read
+// through unit 0, where a sampler uniform points unless told otherwise.
 GLuint makeWholeViewProgram(const std::string& fragment) {
   const GLuint vertexShader = compiledShader(GL_VERTEX_SHADER, kWholeViewVertexShader);
   const GLuint fragmentShader = compiledShader(GL_FRAGMENT_SHADER, fragment);
@@ -246,7 +247,8 @@ constexpr GLenum kWholeViewSwitches[] = {GL_BLEND,          GL_ALPHA_TEST,      
                                          GL_COLOR_LOGIC_OP, GL_POLYGON_STIPPLE, GL_DITHER};
 constexpr int kMaxSavedClipPlanes = 8;
 
-// The state a whole-view draw changes, taken before it and put back after.
+// The state a whole-view draw changes, taken before it and put back after. Taking it makes
+// unit 0 active, as the programs read through it.
 struct WholeViewState {
   GLboolean switches[std::size(kWholeViewSwitches)] = {};
   GLboolean clipPlanes[kMaxSavedClipPlanes] = {};
@@ -300,10 +302,11 @@ struct WholeViewState {
 };
 
 // One triangle over the viewport drawn by one of the target's programs into `framebuffer`,
-// reading `texture`, with every switch that could cut into or alter its fragments off. The
-// triangle is drawn from a vertex array of its own: drawn in immediate mode, it changed a
-// later frame by a shade in one pixel, most likely by moving where Mesa's immediate-mode
-// buffer wraps, so that a later primitive was split at a different place.
+// which stays bound for drawing, reading `texture`, with every switch that could cut into or
+// alter its fragments off. The triangle is drawn from a vertex array of its own: drawn in
+// immediate mode, it changed a later frame by a shade in one pixel, most likely by moving
+// where Mesa's immediate-mode buffer wraps, so that a later primitive was split at a
+// different place.
 void drawWholeView(const FrameTarget& t, GLuint program, GLenum textureKind, GLuint texture,
                    GLuint framebuffer, int width, int height) {
   WholeViewState saved;
@@ -395,7 +398,6 @@ void copyFinishedFrame(const FrameTarget& target, uint32_t framebuffer, int widt
   if (target.copyProgram && width == target.width && height == target.height) {
     drawWholeView(target, target.copyProgram, GL_TEXTURE_2D, target.resolveTexture, framebuffer,
                   width, height);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     return;
   }
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
